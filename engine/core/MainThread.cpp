@@ -1,0 +1,83 @@
+#include "engine/core/MainThread.h"
+
+#include <utility>
+
+namespace eng {
+namespace {
+
+struct PostedTask {
+  std::uint64_t dueTick;
+  std::function<void()> task;
+};
+
+struct MainThreadState {
+  std::uint64_t tick = 0;  // one per RunDue call
+  std::vector<PostedTask> tasks;
+  std::vector<PostedTask> running;
+};
+
+MainThreadState& Queue() {
+  static MainThreadState state;
+  return state;
+}
+
+struct HookState {
+  std::vector<std::function<void()>> hooks;
+  bool ran = false;
+};
+
+HookState& Hooks() {
+  static HookState state;
+  return state;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> task, int framesLater) {
+  MainThreadState& q = Queue();
+  const auto delay = static_cast<std::uint64_t>(framesLater < 1 ? 1 : framesLater);
+  q.tasks.push_back(PostedTask{q.tick + delay, std::move(task)});
+}
+
+void MainThread::RunDue() {
+  MainThreadState& q = Queue();
+  ++q.tick;
+  // Take the due tasks out first: a task may post new ones, which must wait.
+  q.running.clear();
+  std::size_t kept = 0;
+  for (auto& posted : q.tasks) {
+    if (posted.dueTick <= q.tick) {
+      q.running.push_back(std::move(posted));
+    } else {
+      q.tasks[kept++] = std::move(posted);
+    }
+  }
+  q.tasks.resize(kept);
+  for (auto& posted : q.running) posted.task();
+  q.running.clear();
+}
+
+std::size_t MainThread::Pending() { return Queue().tasks.size(); }
+
+void MainThread::Clear() {
+  Queue().tasks.clear();
+  Queue().running.clear();
+}
+
+void StartupHooks::Register(std::function<void()> hook) { Hooks().hooks.push_back(std::move(hook)); }
+
+void StartupHooks::RunOnce() {
+  HookState& h = Hooks();
+  if (h.ran) return;
+  h.ran = true;
+  for (std::size_t i = 0; i < h.hooks.size(); ++i) h.hooks[i]();
+}
+
+bool StartupHooks::HaveRun() { return Hooks().ran; }
+
+void StartupHooks::Reset() {
+  Hooks().hooks.clear();
+  Hooks().ran = false;
+}
+
+}  // namespace eng

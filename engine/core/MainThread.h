@@ -1,0 +1,40 @@
+#pragma once
+// Work handed to the main thread to run on a later frame: the way asynchronous operations
+// of the platform stand-ins (backend checks, remote fetches, ad loads) report back. The
+// engine runs the due tasks once per frame, right after input; nothing here uses threads.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+class MainThread {
+ public:
+  // Runs `task` at the start of the frame `framesLater` frames from now (at least 1).
+  static void Post(std::function<void()> task, int framesLater = 1);
+
+  // Runs the tasks that are due at this point; tasks posted meanwhile wait for their frame.
+  // Called by the engine once per frame.
+  static void RunDue();
+
+  // Number of tasks still waiting.
+  static std::size_t Pending();
+
+  // Drops every waiting task (a test's clean slate, or the program's end).
+  static void Clear();
+};
+
+// Start-up hooks: functions that run once per launch, after the first scene has been built
+// and its objects' creation hooks have run. Registered by the layers that need them.
+class StartupHooks {
+ public:
+  static void Register(std::function<void()> hook);
+  // Runs every registered hook once, in registration order; later calls do nothing.
+  static void RunOnce();
+  static bool HaveRun();
+  // Forgets the hooks and that they ran (tests).
+  static void Reset();
+};
+
+}  // namespace eng
