@@ -26,9 +26,14 @@ class Preferences {
   Preferences& operator=(const Preferences&) = delete;
   ~Preferences();
 
-  // Opens (or creates) "prefs.json" in `folder` and loads it. A damaged file falls back to
-  // "prefs.json.bak"; damaged files are kept aside under a new name and reported as errors.
-  // Returns false only when the folder cannot be used at all (the store then stays in memory).
+  // Opens (or creates) "prefs.json" in `folder` and loads it, replacing the store's contents.
+  // The file is one JSON object of integers (JSON numbers) and texts (JSON strings). A file
+  // that is not such an object (garbage, truncated, empty, missing) falls back to
+  // "prefs.json.bak". A bad value inside an object (a fraction, a number beyond 32 bits,
+  // true, null, a list) loses only its own key, which then comes from the backup if the
+  // backup has it. Damaged files are kept aside as "prefs.json.damaged-<UTC time>", the
+  // recovery is logged as an error and written back at once. Returns false only when the
+  // folder cannot be used at all (the store then stays in memory).
   bool OpenFolder(const std::filesystem::path& folder);
 
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -41,8 +46,9 @@ class Preferences {
   // Every key with its value, in key order.
   const std::map<std::string, Value, std::less<>>& All() const { return values_; }
 
-  // Writes the store to its file if anything changed since the last write.
-  // Returns false when the write failed (logged; the changes stay pending).
+  // Writes the store to its file if anything changed since the last write, by an atomic
+  // replace that keeps the previous file as "prefs.json.bak". Returns false when the write
+  // failed (logged once per run of failures; the changes stay pending).
   bool Flush();
   bool HasPendingChanges() const { return dirty_; }
   const std::optional<std::filesystem::path>& FilePath() const { return file_; }
@@ -56,6 +62,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
   std::optional<std::filesystem::path> file_;
   bool dirty_ = false;
+  bool writeFailing_ = false;
 };
 
 }  // namespace eng

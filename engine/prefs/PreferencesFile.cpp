@@ -1,0 +1,158 @@
+// The preference store's backing file: loading with recovery, and the atomic write.
+//
+// On disk: "prefs.json" holds the store, "prefs.json.bak" the file as it was before the
+// last write. A write goes: fresh "prefs.json.tmp" (synced) -> "prefs.json.bak" becomes
+// the current prefs.json (hard link renamed over it) -> the temporary file renamed over
+// prefs.json -> folder synced. Whatever step a kill interrupts, prefs.json is a complete
+// good file (the old or the new one) and so is the backup (the one before, or the old one).
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsFileFormat.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using durable::ReadResult;
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) { return file.string() + suffix; }
+
+// One of the two files, as found when the store opens.
+struct FoundFile {
+  fs::path path;
+  ReadResult read = ReadResult::Missing;
+  prefsfile::ParsedText content;
+  std::string problem;
+
+  bool Missing() const { return read == ReadResult::Missing; }
+  bool Good() const { return read == ReadResult::Ok && content.Good(); }
+  bool Damaged() const { return !Missing() && !Good(); }
+};
+
+FoundFile Inspect(const fs::path& path) {
+  FoundFile found;
+  found.path = path;
+  std::string text;
+  found.read = durable::ReadWholeFile(path, text, found.problem);
+  if (found.read == ReadResult::Ok) {
+    found.content = prefsfile::Parse(text);
+    found.problem = found.content.problem;
+  }
+  return found;
+}
+
+// What to start from when prefs.json is not good: its readable keys if it is an object at
+// all, a bad value's key from the backup where the backup has it; else whatever the backup
+// holds. Returns a note for the log on what was loaded.
+std::string Recover(const FoundFile& main, const FoundFile& backup, prefsfile::Values& values) {
+  const prefsfile::Values& fromBackup = backup.content.values;
+  if (!main.content.isObject) {
+    values = fromBackup;
+    if (backup.Good()) return "loaded " + backup.path.filename().string();
+    if (!values.empty()) return "loaded the readable keys of " + backup.path.filename().string();
+    return "starting with empty preferences";
+  }
+  values = main.content.values;
+  std::string note = "loaded its other keys";
+  for (const auto& key : main.content.badKeys) {
+    auto it = fromBackup.find(key);
+    if (it != fromBackup.end()) {
+      values.insert(*it);
+      note += "; \"" + key + "\" from " + backup.path.filename().string();
+    } else {
+      note += "; \"" + key + "\" left out (the backup has no good value for it)";
+    }
+  }
+  return note;
+}
+
+}  // namespace
+
+bool Preferences::OpenFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder)) {
+    Log::Error("Preferences: cannot use the folder " + folder.string() +
+               (error ? ": " + error.message() : std::string()) +
+               "; preferences are kept in memory only");
+    return false;
+  }
+  const fs::path file = folder / "prefs.json";
+  file_.reset();
+  values_.clear();
+  dirty_ = false;
+  writeFailing_ = false;
+
+  FoundFile main = Inspect(file);
+  if (main.Good()) {
+    values_ = std::move(main.content.values);
+    file_ = file;
+    return true;
+  }
+  FoundFile backup = Inspect(WithSuffix(file, ".bak"));
+  if (main.Missing() && backup.Missing()) {  // the first start
+    file_ = file;
+    return true;
+  }
+
+  std::string report = "Preferences: " + file.string() +
+                       (main.Missing() ? " is missing" : " is damaged (" + main.problem + ")");
+  // Damaged files keep their bytes under a new name: the player's progress may be in them.
+  for (const FoundFile* found : {&main, &backup}) {
+    if (!found->Damaged()) continue;
+    if (found == &backup) report += "; its backup is damaged too (" + backup.problem + ")";
+    std::string moveError;
+    fs::path aside = durable::MoveAside(found->path, "damaged", moveError);
+    if (aside.empty()) {
+      // Writing now would replace a damaged file that could not be kept: stay in memory.
+      Recover(main, backup, values_);
+      Log::Error(report + "; " + moveError + "; preferences are kept in memory only");
+      return false;
+    }
+    report += "; kept aside as " + aside.filename().string();
+  }
+  report += "; " + Recover(main, backup, values_);
+  Log::Error(report);
+
+  // Put a good prefs.json back in place at once rather than at the first change.
+  file_ = file;
+  dirty_ = true;
+  Flush();
+  return true;
+}
+
+bool Preferences::Flush() {
+  if (!dirty_) return true;
+  if (!file_) {  // an in-memory store has nowhere to write
+    dirty_ = false;
+    return true;
+  }
+  const fs::path& file = *file_;
+  const fs::path temporary = WithSuffix(file, ".tmp");
+  std::string error;
+  bool noCurrentFile = false;
+  bool written =
+      durable::WriteSynced(temporary, prefsfile::Format(values_), error) &&
+      durable::SnapshotFile(file, WithSuffix(file, ".bak.tmp"), WithSuffix(file, ".bak"),
+                            noCurrentFile, error) &&
+      durable::Rename(temporary, file, error) && durable::SyncFolder(file.parent_path(), error);
+  if (!written) {
+    // Once per run of failures: the engine retries every frame.
+    if (!writeFailing_) {
+      Log::Error("Preferences: cannot save " + file.string() + ": " + error +
+                 "; the changes stay pending");
+    }
+    writeFailing_ = true;
+    return false;
+  }
+  if (writeFailing_) Log::Info("Preferences: saved " + file.string() + " again");
+  writeFailing_ = false;
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace eng
