@@ -1,0 +1,184 @@
+#pragma once
+// The engine: owns the scene's objects, the clock, delayed calls, routines, scene loading
+// and the random generator, and runs one frame at a time in a fixed order:
+//
+//   input -> main-thread tasks and due delayed calls -> first-frame hooks of new components
+//   -> every-frame hooks -> physics step (trigger and collision callbacks) -> routines
+//   -> after-every-frame hooks -> inverse-kinematics pass -> deferred destroys
+//   -> scene switch and background loading -> preference write
+//
+// Drawing, when there is a window, happens after the frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+// A template object: building it fills a fresh root with components and children.
+struct Prefab {
+  std::string name;
+  std::function<void(SceneObject& root)> build;
+};
+
+// Points of the frame at which engine modules (input, physics, animation) do their work.
+enum class FramePhase { Input, Physics, InverseKinematics };
+
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- Objects ---
+
+  // A new object under `parent` (nullptr: a root of the scene). Made while a scene or a
+  // template is being built, it comes alive with the rest; otherwise at once.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A fresh copy of `prefab`, named after it, at a pose given in world space.
+  SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Prefab& prefab, const glm::vec3& position,
+                           const glm::quat& rotation, SceneObject* parent = nullptr);
+  // Destroys at the end of the frame; handles read as none from then on.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // The object (moved to the roots if it has a parent) survives scene loads.
+  void KeepAcrossLoads(SceneObject& object);
+
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+  // The first active object with this name, searching the whole scene depth first.
+  SceneObject* FindObject(std::string_view name) const;
+  SceneObject* FindObjectWithTag(std::string_view tag) const;
+
+  // The single component of type T on an active object (or on any object).
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_ || (!includeInactive && !c->Owner().ActiveInHierarchy())) {
+        continue;
+      }
+      if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_ || (!includeInactive && !c->Owner().ActiveInHierarchy())) {
+        continue;
+      }
+      if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+    }
+  }
+
+  // --- Scenes ---
+
+  SceneRegistry& Scenes() { return scenes_; }
+  // Replaces the current scene at the end of this frame; false if there is no such scene.
+  bool LoadScene(int buildIndex);
+  bool LoadScene(std::string_view name);
+  // Builds the scene over the coming frames, then replaces the current one; none if there
+  // is no such scene.
+  std::shared_ptr<const SceneLoad> LoadSceneInBackground(std::string_view name);
+  std::shared_ptr<const SceneLoad> LoadSceneInBackground(int buildIndex);
+  int ActiveSceneIndex() const { return activeScene_; }
+  std::string ActiveSceneName() const;
+  // How many times a scene has replaced the previous one.
+  std::uint64_t SceneLoadCount() const { return sceneLoads_; }
+
+  // --- Clock, calls, routines, randomness ---
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  DelayedCalls& Delayed() { return delayed_; }
+  RoutineScheduler& Routines() { return routines_; }
+  Random& GetRandom() { return random_; }
+
+  // --- The frame ---
+
+  // Runs one frame in the fixed order above.
+  void Step();
+  void AddPhaseHandler(FramePhase phase, std::function<void()> handler);
+
+  // --- Application events, delivered to every live component on an active object ---
+
+  void SendAppPaused(bool paused);
+  void SendAppQuit();
+  void SendLowMemory();
+  // Subscribers outside the scene (services): called after the components.
+  void OnAppPaused(std::function<void(bool)> listener);
+  void OnAppQuit(std::function<void()> listener);
+  void OnLowMemory(std::function<void()> listener);
+
+  // Components that exist and have come alive (leak checks, tests).
+  std::size_t LiveComponentCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void OnComponentAdded(Component& component);
+  void OnActiveChanged(SceneObject& object);
+  void Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose);
+  void RefreshHooks(Component& component);
+
+  std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
+  void Commit(SceneObject& root);
+  void ActivateTree(SceneObject& object);
+  void DeactivateTree(SceneObject& object);
+  void Bring(Component& c);  // created and enabled hooks as far as its state allows
+  void Retire(Component& c);  // disabled and destroyed hooks; forgets its calls and routines
+  void MarkDestroyPending(SceneObject& object);
+  void DiscardUnbuilt(std::vector<std::unique_ptr<SceneObject>>& built);
+  void TearDown(SceneObject& object);
+  void RunDestroys();
+  void UnloadScene();  // every object not kept across loads goes, with its hooks
+  void ActivateScene(int buildIndex, std::vector<std::unique_ptr<SceneObject>> built);
+  std::vector<std::unique_ptr<SceneObject>> Build(const SceneDefinition& scene, std::size_t from,
+                                                  std::size_t to);
+  void StepBackgroundLoad();
+  void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+
+  Time time_;
+  Random random_;
+  DelayedCalls delayed_{time_};
+  RoutineScheduler routines_{time_};
+  SceneRegistry scenes_;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> components_;  // alive, in the order they came alive
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  bool compactComponents_ = false;
+  int building_ = 0;  // > 0 while a scene or template is built
+  std::vector<std::unique_ptr<SceneObject>>* buildTarget_ = nullptr;  // roots built now
+  std::vector<Ref<SceneObject>> buildUnderLive_;  // built now under objects already alive
+
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  std::uint64_t sceneLoads_ = 0;
+  std::shared_ptr<SceneLoad> backgroundLoad_;
+  std::vector<std::unique_ptr<SceneObject>> backgroundBuilt_;
+
+  std::vector<std::function<void()>> phaseHandlers_[3];
+  std::vector<std::function<void(bool)>> pauseListeners_;
+  std::vector<std::function<void()>> quitListeners_;
+  std::vector<std::function<void()>> lowMemoryListeners_;
+};
+
+}  // namespace eng
