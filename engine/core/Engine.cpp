@@ -414,6 +414,7 @@ void Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
 
 void Engine::Step() {
   time_.Advance();
+  input_.BeginFrame();
   for (auto& handler : phaseHandlers_[static_cast<int>(FramePhase::Input)]) handler();
   MainThread::RunDue();
   delayed_.RunDue();

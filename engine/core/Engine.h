@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 
@@ -108,6 +109,8 @@ class Engine {
   DelayedCalls& Delayed() { return delayed_; }
   RoutineScheduler& Routines() { return routines_; }
   Random& GetRandom() { return random_; }
+  Input& GetInput() { return input_; }
+  const Input& GetInput() const { return input_; }
 
   // --- The frame ---
 
@@ -156,6 +159,7 @@ class Engine {
 
   Time time_;
   Random random_;
+  Input input_;
   DelayedCalls delayed_{time_};
   RoutineScheduler routines_{time_};
   SceneRegistry scenes_;

@@ -1,0 +1,77 @@
+#pragma once
+// The frame's input: keys, pointer/touch events and the accelerometer's x. The platform
+// layer (window, browser, scenario script) queues what happened at any time; the engine
+// applies it at the start of the next frame, so every frame sees one consistent snapshot.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+enum class Key : std::uint8_t {
+  Escape, Left, Right, Up, Down, Space, Enter,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Count
+};
+
+// "Escape", "Left", "Right", "Up", "Down", "Space", "Enter", and the letters "A" to "Z"
+// (either case). False for any other name.
+bool ParseKeyName(std::string_view name, Key& out);
+const char* KeyName(Key key);
+
+struct PointerEvent {
+  enum class Phase : std::uint8_t { Down, Move, Up };
+  Phase phase = Phase::Down;
+  int pointerId = 0;
+  glm::vec2 position{0.0f};  // screen pixels, origin at the top left
+};
+
+class Input {
+ public:
+  Input();
+
+  // --- Fed by the platform layer ---
+  void QueueKey(Key key, bool down);
+  void QueuePointer(const PointerEvent& event);
+  // Device tilt along x in g (positive: right side down).
+  void SetAccelerationX(float g) { accelerationX_ = g; }
+  void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
+
+  // Applies the queued events; the engine calls it first thing in every frame.
+  void BeginFrame();
+
+  // --- Read by the game ---
+  bool GetKey(Key key) const { return held_[Index(key)]; }
+  // Went down, or up, during this frame.
+  bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+  // The device's back key (Escape on a keyboard) went down this frame.
+  bool BackKeyDown() const { return GetKeyDown(Key::Escape); }
+  float AccelerationX() const { return accelerationX_; }
+  glm::vec2 ScreenSize() const { return screenSize_; }
+  // This frame's pointer events, in the order they happened.
+  const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
+
+ private:
+  static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+
+  struct KeyChange {
+    Key key;
+    bool down;
+  };
+  std::vector<KeyChange> queuedKeys_;
+  std::vector<PointerEvent> queuedPointers_;
+  std::vector<PointerEvent> pointerEvents_;
+  std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> pressed_{};
+  std::array<bool, kKeys> released_{};
+  float accelerationX_ = 0.0f;
+  glm::vec2 screenSize_{1280.0f, 720.0f};
+};
+
+}  // namespace eng
