@@ -1,0 +1,19 @@
+#pragma once
+// The back end without a device (headless runs, or no sound card): it makes no sound, and
+// since the library keeps the time of every voice, the game sees the same playing state as
+// with a device.
+
+#include "engine/audio/AudioBackend.h"
+
+namespace eng {
+
+class NullAudioBackend final : public AudioBackend {
+ public:
+  std::string_view Name() const override { return "null"; }
+  std::uint32_t LoadClip(const AudioClip&) override { return 0; }
+  void StartVoice(int, std::uint32_t, const VoiceSettings&) override {}
+  void UpdateVoice(int, const VoiceSettings&) override {}
+  void StopVoice(int) override {}
+};
+
+}  // namespace eng

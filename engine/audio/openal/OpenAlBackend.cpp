@@ -1,0 +1,123 @@
+#include "engine/audio/openal/OpenAlBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const char* deviceName, std::string& whyNot) {
+  std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend());
+  backend->device_ = alcOpenDevice(deviceName);
+  if (backend->device_ == nullptr) {
+    whyNot = deviceName ? "the device '" + std::string(deviceName) + "' did not open"
+                        : "no sound device opened";
+    return nullptr;
+  }
+  backend->context_ = alcCreateContext(backend->device_, nullptr);
+  if (backend->context_ == nullptr || alcMakeContextCurrent(backend->context_) != ALC_TRUE) {
+    whyNot = "the sound device gave no context";
+    return nullptr;  // the destructor closes the device
+  }
+  const ALCchar* name = alcGetString(backend->device_, ALC_DEVICE_SPECIFIER);
+  backend->deviceName_ = name ? name : "?";
+
+  // Every voice gets its source now, so that playing never has to make one.
+  for (ALuint& source : backend->sources_) {
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) break;
+    ++backend->sourceCount_;
+  }
+  if (backend->sourceCount_ == 0) {
+    whyNot = "the sound device gave no sources";
+    return nullptr;
+  }
+  return backend;
+}
+
+OpenAlBackend::~OpenAlBackend() {
+  if (sourceCount_ > 0) {
+    for (int i = 0; i < sourceCount_; ++i) alSourceStop(sources_[i]);
+    alDeleteSources(sourceCount_, sources_.data());
+  }
+  if (!buffers_.empty()) {
+    alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+  }
+  if (context_ != nullptr) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+  }
+  if (device_ != nullptr) alcCloseDevice(device_);
+}
+
+std::uint32_t OpenAlBackend::LoadClip(const AudioClip& clip) {
+  // 16-bit samples: every OpenAL, the browser's included, takes them.
+  std::vector<std::int16_t> pcm(clip.samples.size());
+  std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+  });
+  ALuint buffer = 0;
+  alGetError();
+  alGenBuffers(1, &buffer);
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Warning("audio: OpenAL gave no buffer for a clip; it will be silent");
+    return 0;
+  }
+  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate);
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Warning("audio: OpenAL refused a clip's samples; it will be silent");
+    alDeleteBuffers(1, &buffer);
+    return 0;
+  }
+  buffers_.push_back(buffer);
+  return buffer;
+}
+
+void OpenAlBackend::StartVoice(int voice, std::uint32_t clip, const VoiceSettings& settings) {
+  if (!HasSource(voice) || clip == 0) return;
+  const ALuint source = sources_[voice];
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(clip));
+  UpdateVoice(voice, settings);
+  alSourcePlay(source);
+}
+
+void OpenAlBackend::UpdateVoice(int voice, const VoiceSettings& settings) {
+  if (!HasSource(voice)) return;
+  const ALuint source = sources_[voice];
+  alSourcef(source, AL_GAIN, settings.gain);
+  alSourcef(source, AL_PITCH, settings.pitch);
+  alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlBackend::StopVoice(int voice) {
+  if (!HasSource(voice)) return;
+  alSourceStop(sources_[voice]);
+}
+
+bool OpenAlBackend::DeviceIsPlaying(int voice) const {
+  if (!HasSource(voice)) return false;
+  ALint state = AL_STOPPED;
+  alGetSourcei(sources_[voice], AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+std::unique_ptr<AudioBackend> OpenAudioBackend(const char* deviceName) {
+  std::string whyNot;
+  if (auto backend = OpenAlBackend::Open(deviceName, whyNot)) {
+    Log::Info("audio: playing through OpenAL on '" + backend->DeviceName() + "'");
+    return backend;
+  }
+  Log::Info("audio: " + whyNot + "; the game runs on without sound");
+  return std::make_unique<NullAudioBackend>();
+}
+
+}  // namespace eng
