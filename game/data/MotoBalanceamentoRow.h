@@ -12,12 +12,13 @@ class MotoBalanceamentoRow final : public ITableRow {
   static constexpr int kColumnCount = 12;
   // The column ids in column order. "MAX PSEED" (9) is a column of its own, not "MAX SPEED".
   static constexpr std::array<std::string_view, kColumnCount> kColumnIds = {
-      "NOME",           "MAX SPEED",          "ACCELERATION",   "HANDLING",
-      "BRAKING",        "MAX SPEED LIMIT",    "ACCELERATION LIMIT", "HANDLING LIMIT",
-      "BRAKING LIMIT",  "MAX PSEED",          "PRICE",          "COLOR PRICE"};
+      "NOME", "MAX SPEED", "ACCELERATION", "HANDLING",
+      "BRAKING", "MAX SPEED LIMIT", "ACCELERATION LIMIT", "HANDLING LIMIT",
+      "BRAKING LIMIT", "MAX PSEED", "PRICE", "COLOR PRICE"};
 
   // Keeps the cells (without leading and trailing white space), not the id.
-  MotoBalanceamentoRow(std::string_view id, const std::array<std::string_view, kColumnCount>& cells);
+  MotoBalanceamentoRow(std::string_view id,
+                       const std::array<std::string_view, kColumnCount>& cells);
 
   // The cell of the column whose id is exactly `colID`; the empty text otherwise.
   std::string_view GetStringData(std::string_view colID) const override;

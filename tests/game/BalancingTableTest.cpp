@@ -157,8 +157,10 @@ TEST(MotoBalanceamento, IdWithoutRowGivesNoRowAndLogs) {
     EXPECT_EQ(MotoBalanceamento::Instance().GetRow(static_cast<Id>(id)), nullptr);
     EXPECT_EQ(MotoBalanceamento::Instance().GetGenRow(static_cast<Id>(id)), nullptr);
     ASSERT_EQ(capture.Count(eng::LogLevel::Error), 2u) << id;
-    EXPECT_EQ(capture.Entries()[0].message.rfind(std::to_string(id) + " not found: ", 0), 0u)
-        << capture.Entries()[0].message;
+    const std::string value = std::to_string(id);
+    EXPECT_EQ(capture.Entries()[0].message,
+              value + " not found: MotoBalanceamento has no row at index " + value +
+                  " (its rows are 0 to 9).");
   }
 }
 

@@ -81,8 +81,9 @@ TEST(EnglishTable, IdWithoutRowGivesNoRowAndLogs) {
     EXPECT_EQ(English::Instance().GetRow(static_cast<Id>(id)), nullptr) << id;
     EXPECT_EQ(English::Instance().GetGenRow(static_cast<Id>(id)), nullptr) << id;
     ASSERT_EQ(capture.Count(eng::LogLevel::Error), 2u) << id;
-    EXPECT_EQ(capture.Entries()[0].message.rfind(std::to_string(id) + " not found: ", 0), 0u)
-        << capture.Entries()[0].message;
+    const std::string value = std::to_string(id);
+    EXPECT_EQ(capture.Entries()[0].message,
+              value + " not found: English has no row with id " + value + ".");
   }
 }
 
