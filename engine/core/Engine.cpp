@@ -383,6 +383,8 @@ void Engine::ActivateScene(int buildIndex, std::vector<std::unique_ptr<SceneObje
   for (const Ref<SceneObject>& ref : fresh) {
     if (SceneObject* o = ref.Get()) Commit(*o);
   }
+  // Once per launch, after the first scene's objects exist and heard they were created.
+  StartupHooks::RunOnce();
 }
 
 void Engine::StepBackgroundLoad() {
@@ -456,8 +458,13 @@ void Engine::Step() {
     StepBackgroundLoad();
   }
 
+  audio_->Update(time_.unscaledDeltaTime);
   Preferences& prefs = Preferences::Current();
   if (prefs.HasPendingChanges()) prefs.Flush();
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioLibrary> audio) {
+  if (audio) audio_ = std::move(audio);
 }
 
 // --- Application events --------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/input/Input.h"
 
 namespace eng {
@@ -110,6 +111,10 @@ class Engine {
   RoutineScheduler& Routines() { return routines_; }
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
+  // The audio library (silent until the program gives it a device back end); advanced by
+  // the frame's unscaled time at the end of every frame.
+  AudioLibrary& Audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioLibrary> audio);
   const Input& GetInput() const { return input_; }
 
   // --- The frame ---
@@ -160,6 +165,7 @@ class Engine {
   Time time_;
   Random random_;
   Input input_;
+  std::unique_ptr<AudioLibrary> audio_ = std::make_unique<AudioLibrary>();
   DelayedCalls delayed_{time_};
   RoutineScheduler routines_{time_};
   SceneRegistry scenes_;
