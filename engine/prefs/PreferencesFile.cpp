@@ -73,9 +73,9 @@ std::string Recover(const FoundFile& main, const FoundFile& backup, prefsfile::V
 }  // namespace
 
 bool Preferences::OpenFolder(const fs::path& folder) {
-  std::error_code error;
+  std::error_code error, ignored;
   fs::create_directories(folder, error);
-  if (!fs::is_directory(folder)) {
+  if (!fs::is_directory(folder, ignored)) {
     Log::Error("Preferences: cannot use the folder " + folder.string() +
                (error ? ": " + error.message() : std::string()) +
                "; preferences are kept in memory only");
