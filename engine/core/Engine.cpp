@@ -398,6 +398,12 @@ void Engine::StepBackgroundLoad() {
     load.progress_ = 0.9f * static_cast<float>(load.stepsDone) / static_cast<float>(steps);
     return;
   }
+  if (!load.built_) {
+    // Built: the new scene takes over at the end of the next frame, so that the frame in
+    // between can show the finished load.
+    load.built_ = true;
+    return;
+  }
   // Built: the new scene replaces the current one.
   std::shared_ptr<SceneLoad> finished = std::move(backgroundLoad_);
   std::vector<std::unique_ptr<SceneObject>> built = std::move(backgroundBuilt_);

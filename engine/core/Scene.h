@@ -46,6 +46,7 @@ class SceneLoad {
   friend class Engine;
   int buildIndex_ = -1;
   std::size_t stepsDone = 0;
+  bool built_ = false;
   float progress_ = 0.0f;
   bool done_ = false;
 };

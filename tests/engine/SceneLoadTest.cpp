@@ -96,7 +96,7 @@ TEST_F(SceneFixture, BackgroundLoadReportsRealProgressThenSwitches) {
     progress.push_back(load->Progress());
     ASSERT_LT(progress.size(), 20u);
   }
-  const std::vector<float> expected{0.0f, 0.225f, 0.45f, 0.675f, 0.9f, 1.0f};
+  const std::vector<float> expected{0.0f, 0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 1.0f};
   ASSERT_EQ(progress.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f);
   EXPECT_EQ(engine.FindObject("boot"), nullptr);
