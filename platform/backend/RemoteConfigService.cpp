@@ -1,0 +1,199 @@
+#include "platform/backend/RemoteConfigService.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "platform/ServiceFiles.h"
+#include "platform/backend/BackendError.h"
+
+namespace plat {
+namespace {
+
+using Json = nlohmann::json;
+using Values = std::map<std::string, std::string>;
+
+struct ServiceState {
+  std::optional<std::filesystem::path> sourceFile;
+  std::function<RemoteConfigService::Clock::time_point()> now;
+  std::map<RemoteConfigService::Operation, std::exception_ptr> failures;
+  Values defaults;
+  std::optional<Values> fetched;  // fetched and not yet activated
+  Values active;
+  int sourceReads = 0;
+};
+
+ServiceState& State() {
+  static ServiceState state;
+  return state;
+}
+
+std::exception_ptr FailureOf(RemoteConfigService::Operation operation) {
+  auto it = State().failures.find(operation);
+  return it == State().failures.end() ? nullptr : it->second;
+}
+
+std::int64_t NowMilliseconds() {
+  const auto now = State().now ? State().now() : RemoteConfigService::Clock::now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+}
+
+// An object of key -> text, or a description of what is wrong with it.
+std::optional<Values> ReadValues(const Json& json, std::string& problem) {
+  if (!json.is_object()) {
+    problem = std::string("it holds ") + json.type_name() + ", not an object of key -> text";
+    return std::nullopt;
+  }
+  Values values;
+  for (const auto& [key, value] : json.items()) {
+    if (!value.is_string()) {
+      problem = "the value of '" + key + "' is " + value.type_name() + ", not a text";
+      return std::nullopt;
+    }
+    values[key] = value.get<std::string>();
+  }
+  return values;
+}
+
+Values ReadSourceFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    throw BackendError(kRemoteConfigFetchFailed,
+                       "could not read the remote configuration file '" + file.string() + "'");
+  }
+  std::string problem;
+  try {
+    if (auto values = ReadValues(Json::parse(text.str()), problem)) return *values;
+  } catch (const Json::exception& e) {
+    problem = std::string("it is not valid JSON (") + e.what() + ")";
+  }
+  throw BackendError(kRemoteConfigMalformed,
+                     "the remote configuration file '" + file.string() + "' is malformed: " +
+                         problem);
+}
+
+// The cached values when the last fetch that reached the file is recent enough.
+std::optional<Values> ReadCache(std::chrono::milliseconds expiration) {
+  const std::filesystem::path file = ServiceFilePath(RemoteConfigService::kCacheFileName);
+  std::error_code error;
+  if (expiration.count() <= 0 || !std::filesystem::exists(file, error)) return std::nullopt;
+  try {
+    std::ifstream in(file, std::ios::binary);
+    const Json cache = Json::parse(in);
+    const std::int64_t fetchedAt = cache.at("fetchedAt").get<std::int64_t>();
+    const std::int64_t age = NowMilliseconds() - fetchedAt;
+    if (age < 0 || age >= expiration.count()) return std::nullopt;
+    std::string problem;
+    if (auto values = ReadValues(cache.at("values"), problem)) return values;
+    throw std::runtime_error(problem);
+  } catch (const std::exception& e) {
+    eng::Log::Warning("Ignoring the damaged remote configuration cache '" + file.string() +
+                      "': " + e.what());
+    return std::nullopt;
+  }
+}
+
+void WriteCache(const Values& values) {
+  const std::filesystem::path file = ServiceFilePath(RemoteConfigService::kCacheFileName);
+  Json cache = {{"fetchedAt", NowMilliseconds()}, {"values", values}};
+  try {
+    ReplaceFileAtomically(file, cache.dump());
+  } catch (const std::exception& e) {
+    eng::Log::Warning(std::string("Remote configuration cache not written: ") + e.what());
+  }
+}
+
+template <class T>
+void Report(std::function<void(Outcome<T>)> done, std::function<Outcome<T>()> work) {
+  eng::MainThread::Post([done = std::move(done), work = std::move(work)] {
+    Outcome<T> outcome = [&]() -> Outcome<T> {
+      try {
+        return work();
+      } catch (...) {
+        return Outcome<T>::Failure(std::current_exception());
+      }
+    }();
+    if (done) done(std::move(outcome));
+  });
+}
+
+}  // namespace
+
+void RemoteConfigService::SetDefaultsAsync(const ValueMap& defaults,
+                                           std::function<void(Outcome<void>)> done) {
+  Values texts;
+  for (const auto& [key, value] : defaults) texts[key] = TextForm(value);
+  Report<void>(std::move(done), [texts = std::move(texts)]() -> Outcome<void> {
+    if (auto error = FailureOf(Operation::SetDefaults)) std::rethrow_exception(error);
+    State().defaults = texts;
+    return {};
+  });
+}
+
+void RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration,
+                                     std::function<void(Outcome<void>)> done) {
+  Report<void>(std::move(done), [cacheExpiration]() -> Outcome<void> {
+    if (auto error = FailureOf(Operation::Fetch)) std::rethrow_exception(error);
+    if (auto cached = ReadCache(cacheExpiration)) {
+      State().fetched = std::move(*cached);
+      return {};
+    }
+    ++State().sourceReads;
+    Values values = ReadSourceFile(SourceFile());
+    WriteCache(values);
+    State().fetched = std::move(values);
+    return {};
+  });
+}
+
+void RemoteConfigService::ActivateAsync(std::function<void(Outcome<bool>)> done) {
+  Report<bool>(std::move(done), []() -> Outcome<bool> {
+    if (auto error = FailureOf(Operation::Activate)) std::rethrow_exception(error);
+    ServiceState& state = State();
+    if (!state.fetched) return false;
+    const bool changed = *state.fetched != state.active;
+    state.active = std::move(*state.fetched);
+    state.fetched.reset();
+    return changed;
+  });
+}
+
+std::map<std::string, ConfigValue> RemoteConfigService::AllValues() {
+  if (auto error = FailureOf(Operation::AllValues)) std::rethrow_exception(error);
+  std::map<std::string, ConfigValue> all;
+  for (const auto& [key, text] : State().active) all.emplace(key, ConfigValue(key, text));
+  for (const auto& [key, text] : State().defaults) all.emplace(key, ConfigValue(key, text));
+  return all;
+}
+
+void RemoteConfigService::SetSourceFile(std::optional<std::filesystem::path> file) {
+  State().sourceFile = std::move(file);
+}
+
+std::filesystem::path RemoteConfigService::SourceFile() {
+  return State().sourceFile ? *State().sourceFile : ServiceFilePath(kFileName);
+}
+
+void RemoteConfigService::SetFailure(Operation operation, std::exception_ptr error) {
+  if (error) {
+    State().failures[operation] = std::move(error);
+  } else {
+    State().failures.erase(operation);
+  }
+}
+
+void RemoteConfigService::SetClock(std::function<Clock::time_point()> now) {
+  State().now = std::move(now);
+}
+
+int RemoteConfigService::SourceReads() { return State().sourceReads; }
+void RemoteConfigService::ResetForTests() { State() = ServiceState{}; }
+
+}  // namespace plat
