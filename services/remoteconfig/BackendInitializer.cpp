@@ -46,8 +46,10 @@ void BackendInitializer::Initialize(Completion completed) {
       });
 }
 
-void BackendInitializer::RuntimeInitialize() {
-  Instance().Initialize([](std::exception_ptr error) {
+void BackendInitializer::RuntimeInitialize() { RuntimeInitialize(Instance()); }
+
+void BackendInitializer::RuntimeInitialize(BackendInitializer& backend) {
+  backend.Initialize([](std::exception_ptr error) {
     if (error) LogUnhandledError(error);
   });
 }

@@ -40,6 +40,7 @@ class BackendInitializer {
   // Start-up hook: starts Instance().Initialize() and returns at once; an error it ends
   // with is logged as unhandled.
   static void RuntimeInitialize();
+  static void RuntimeInitialize(BackendInitializer& backend);
 
   // The actions still waiting.
   std::size_t QueuedCount() const { return _onInitialized.size(); }
