@@ -1,0 +1,37 @@
+#pragma once
+// The game's sounds, synthesised at start-up: every item the game plays by id, each in
+// its category ("Music" or "SFX"), and the engine loop that the bike's audio source plays.
+// The synthesis uses fixed seeds, so every run (and every build) gets the same samples.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
+
+namespace content {
+
+struct SoundBankItem {
+  std::string id;
+  std::string category;
+  float volume = 1.0f;  // the item's default volume, which balances the mix
+  bool loop = false;
+  eng::AudioClip clip;
+};
+
+class SoundBank {
+ public:
+  static constexpr int kSampleRate = 44100;
+  // The engine loop: 1 s at idle revs; the source's pitch (1 to 2) raises the revs.
+  static constexpr std::string_view kEngineLoop = "gp_engine";
+
+  // Every item of the bank, synthesised.
+  static std::vector<SoundBankItem> Synthesize();
+
+  // Synthesises the bank into `library` and makes its music play one loop at a time.
+  // False if the library refused an item (an id it holds already; the log says which).
+  static bool LoadInto(eng::AudioLibrary& library);
+};
+
+}  // namespace content

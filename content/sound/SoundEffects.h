@@ -1,0 +1,30 @@
+#pragma once
+// The synthesised effects of the sound bank, one function per sound. Each returns mono
+// samples at `rate`, peaking at the level given in SoundEffects.cpp.
+
+#include "content/sound/Synth.h"
+
+namespace content::sfx {
+
+// Interface sounds.
+synth::Samples Click(int rate);        // a soft tick
+synth::Samples Select(int rate);       // two quick rising notes
+synth::Samples Next(int rate);         // a short upward tap
+synth::Samples Hover(int rate);        // a faint tick when the pointer moves over a control
+synth::Samples Pop(int rate);          // a popup opening or closing
+synth::Samples Purchase(int rate);     // a bright chime
+
+// Ride sounds.
+synth::Samples Coin(int rate);         // points scored
+synth::Samples Combo(int rate);        // a rising arpeggio
+synth::Samples Turbo(int rate);        // a whoosh with a rising tone
+synth::Samples Brake(int rate);        // a tyre squeal
+synth::Samples Crash(int rate);        // thump, crunch and clanks
+synth::Samples CarHorn(int rate);      // a friendly double honk
+synth::Samples Lose(int rate);         // four falling notes
+
+// Loops, seamless at their ends.
+synth::Samples CityAmbience(int rate);  // 8 s of distant traffic
+synth::Samples EngineLoop(int rate);    // 1 s of engine at idle; pitch raises the revs
+
+}  // namespace content::sfx

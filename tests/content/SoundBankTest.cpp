@@ -1,0 +1,177 @@
+#include "content/sound/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/sound/Synth.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using content::SoundBank;
+using content::SoundBankItem;
+
+// Synthesised once for the whole suite: every test reads the same bank.
+const std::vector<SoundBankItem>& Bank() {
+  static const std::vector<SoundBankItem> bank = SoundBank::Synthesize();
+  return bank;
+}
+
+const SoundBankItem* Find(std::string_view id) {
+  for (const SoundBankItem& item : Bank()) {
+    if (item.id == id) return &item;
+  }
+  return nullptr;
+}
+
+// The ids the game plays, in their categories, and whether each loops.
+struct Expected {
+  const char* id;
+  const char* category;
+  bool loop;
+};
+constexpr Expected kExpected[] = {
+    {"music_moto_menu", "Music", true},  {"music_moto_gameplay", "Music", true},
+    {"gp_bgm", "SFX", true},             {"gp_engine", "SFX", true},
+    {"gp_brake", "SFX", false},          {"gp_point", "SFX", false},
+    {"ui_buy", "SFX", false},            {"gp_car", "SFX", false},
+    {"gp_maxcombo", "SFX", false},       {"gp_turbo", "SFX", false},
+    {"gp_loose", "SFX", false},          {"ui_click", "SFX", false},
+    {"ui_select", "SFX", false},         {"gp_crash", "SFX", false},
+    {"ui_pop1", "SFX", false},           {"next_button", "SFX", false},
+    {"over_button", "SFX", false},
+};
+
+TEST(SoundBank, HoldsEveryIdTheGamePlaysInItsCategory) {
+  ASSERT_EQ(Bank().size(), std::size(kExpected));
+  for (const Expected& e : kExpected) {
+    const SoundBankItem* item = Find(e.id);
+    ASSERT_NE(item, nullptr) << e.id;
+    EXPECT_EQ(item->category, e.category) << e.id;
+    EXPECT_EQ(item->loop, e.loop) << e.id;
+    EXPECT_GT(item->volume, 0.0f) << e.id;
+    EXPECT_LE(item->volume, 1.0f) << e.id;
+    EXPECT_EQ(item->clip.sampleRate, SoundBank::kSampleRate) << e.id;
+  }
+  EXPECT_EQ(SoundBank::kEngineLoop, "gp_engine");
+}
+
+TEST(SoundBank, EverySoundIsAudibleAndNeverClips) {
+  for (const SoundBankItem& item : Bank()) {
+    const auto& s = item.clip.samples;
+    ASSERT_FALSE(s.empty()) << item.id;
+    const float peak = content::synth::Peak(s);
+    EXPECT_LE(peak, 1.0f) << item.id;
+    EXPECT_GT(peak, 0.2f) << item.id;
+    EXPECT_GT(content::synth::Rms(s), 0.03f) << item.id;
+    EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x); }))
+        << item.id;
+  }
+}
+
+TEST(SoundBank, OneShotsStartAndEndInSilence) {
+  for (const SoundBankItem& item : Bank()) {
+    if (item.loop) continue;
+    const auto& s = item.clip.samples;
+    EXPECT_LT(std::fabs(s.front()), 1e-3f) << item.id;
+    EXPECT_LT(std::fabs(s.back()), 1e-3f) << item.id;
+    EXPECT_LT(item.clip.Seconds(), 2.0) << item.id;
+  }
+}
+
+// Loops join without a click: the step across the join is like any other step.
+TEST(SoundBank, LoopsJoinWithoutAClick) {
+  for (const SoundBankItem& item : Bank()) {
+    if (!item.loop) continue;
+    const auto& s = item.clip.samples;
+    double stepSquares = 0.0;
+    for (std::size_t i = 1; i < s.size(); ++i) stepSquares += std::pow(s[i] - s[i - 1], 2.0);
+    const double stepRms = std::sqrt(stepSquares / static_cast<double>(s.size() - 1));
+    const double join = std::fabs(s.front() - s.back());
+    EXPECT_LT(join, 0.05) << item.id;
+    EXPECT_LT(join, 4.0 * stepRms) << item.id;
+  }
+}
+
+// Loops do not fade at their ends; the steady ones (engine, city) are as loud at the end
+// as at the start. (The music starts on a drum beat, so only "not faded" holds for it.)
+TEST(SoundBank, LoopsKeepTheirLevelAcrossTheJoin) {
+  const std::size_t edge = SoundBank::kSampleRate / 20;  // 50 ms
+  for (const SoundBankItem& item : Bank()) {
+    if (!item.loop) continue;
+    const auto& s = item.clip.samples;
+    const double whole = content::synth::Rms(s);
+    const double head = content::synth::Rms(content::synth::Samples(s.begin(), s.begin() + edge));
+    const double tail = content::synth::Rms(content::synth::Samples(s.end() - edge, s.end()));
+    EXPECT_GT(head, 0.2 * whole) << item.id;
+    EXPECT_GT(tail, 0.2 * whole) << item.id;
+    if (item.category != "Music") {
+      EXPECT_GT(head / tail, 0.5) << item.id;
+      EXPECT_LT(head / tail, 2.0) << item.id;
+    }
+  }
+}
+
+TEST(SoundBank, TheMusicLoopsLastSeveralSeconds) {
+  for (const char* id : {"music_moto_menu", "music_moto_gameplay"}) {
+    EXPECT_GT(Find(id)->clip.Seconds(), 6.0) << id;
+    EXPECT_LT(Find(id)->clip.Seconds(), 15.0) << id;
+  }
+}
+
+TEST(SoundBank, EverySynthesisGivesTheSameSamples) {
+  const std::vector<SoundBankItem> again = SoundBank::Synthesize();
+  ASSERT_EQ(again.size(), Bank().size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_TRUE(again[i].clip.samples == Bank()[i].clip.samples) << again[i].id;
+  }
+}
+
+TEST(SoundBank, LoadsIntoALibraryThatPlaysItsMusicOneLoopAtATime) {
+  eng::LogCapture capture;
+  eng::AudioLibrary library;
+  ASSERT_TRUE(SoundBank::LoadInto(library));
+  EXPECT_EQ(library.Items().size(), Bank().size());
+  EXPECT_EQ(capture.Count(eng::LogLevel::Warning) + capture.Count(eng::LogLevel::Error), 0u);
+
+  ASSERT_TRUE(library.Play("music_moto_menu"));
+  ASSERT_TRUE(library.Play("gp_bgm"));
+  ASSERT_TRUE(library.Play("music_moto_gameplay"));
+  EXPECT_FALSE(library.IsPlaying("music_moto_menu"));
+  EXPECT_TRUE(library.IsPlaying("music_moto_gameplay"));
+  EXPECT_TRUE(library.IsPlaying("gp_bgm"));
+
+  // A second load finds every id taken.
+  EXPECT_FALSE(SoundBank::LoadInto(library));
+}
+
+TEST(SoundBank, TheEngineLoopRevsUpWithItsSourcesPitch) {
+  eng::AudioLibrary library;
+  ASSERT_TRUE(SoundBank::LoadInto(library));
+  eng::AudioSource engine(library);
+  ASSERT_TRUE(engine.SetItem(SoundBank::kEngineLoop));
+  EXPECT_TRUE(engine.Loop());
+  engine.SetPitch(2.0f);
+  engine.Play();
+  for (int frame = 0; frame < 600; ++frame) library.Update(1.0 / 60.0);
+  EXPECT_TRUE(engine.IsPlaying());
+  EXPECT_FLOAT_EQ(engine.Pitch(), 2.0f);
+}
+
+TEST(SoundBank, AOneShotReportsPlayingForItsLength) {
+  eng::AudioLibrary library;
+  ASSERT_TRUE(SoundBank::LoadInto(library));
+  const double seconds = Find("gp_crash")->clip.Seconds();
+  ASSERT_TRUE(library.Play("gp_crash"));
+  library.Update(seconds - 0.02);
+  EXPECT_TRUE(library.IsPlaying("gp_crash"));
+  library.Update(0.02);
+  EXPECT_FALSE(library.IsPlaying("gp_crash"));
+}
+
+}  // namespace
