@@ -1,0 +1,35 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+  if (!(screen.x > 0.0f && screen.y > 0.0f && reference.x > 0.0f && reference.y > 0.0f)) {
+    return 1.0f;
+  }
+  const float byWidth = std::log2(screen.x / reference.x);
+  const float byHeight = std::log2(screen.y / reference.y);
+  const float t = std::clamp(match, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * t);
+}
+
+float Canvas::ScaleFactor() const {
+  return ScaleFor(GetEngine().GetInput().ScreenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+UiFrame Canvas::RootFrame() const {
+  UiFrame frame;
+  frame.rect.max = GetEngine().GetInput().ScreenSize();
+  frame.scale = glm::vec2(ScaleFactor());
+  frame.canvas = this;
+  return frame;
+}
+
+void Canvas::OnCreated() { UiSystem::Of(GetEngine()); }
+
+}  // namespace eng
