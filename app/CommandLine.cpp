@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace zx {
+namespace {
+
+bool ParseCount(const std::string& text, std::uint64_t& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
+         "                [--dump FILE] [--platform desktop|android|ios]\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = flag + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--data-dir") {
+      if (!value(v)) return result;
+      o.dataDir = v;
+    } else if (flag == "--script") {
+      if (!value(v)) return result;
+      o.script = v;
+    } else if (flag == "--dump") {
+      if (!value(v)) return result;
+      o.dump = v;
+    } else if (flag == "--seed" || flag == "--frames") {
+      if (!value(v)) return result;
+      std::uint64_t n = 0;
+      if (!ParseCount(v, n)) {
+        result.error = flag + " takes a whole number, not \"" + v + "\"";
+        return result;
+      }
+      (flag == "--seed" ? o.seed : o.frames) = n;
+    } else if (flag == "--platform") {
+      if (!value(v)) return result;
+      if (v == "web" || !eng::ParsePlatform(v, o.platform)) {
+        result.error = "--platform takes desktop, android or ios, not \"" + v + "\"";
+        return result;
+      }
+    } else {
+      result.error = "unknown flag \"" + flag + "\"";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace zx

@@ -1,0 +1,33 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+
+namespace zx {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::uint64_t> frames;
+  std::optional<std::filesystem::path> dump;
+  eng::Platform platform = eng::Platform::Desktop;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace zx

@@ -1,0 +1,38 @@
+#include "app/Controls.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiControl.h"
+#include "engine/ui/UiSystem.h"
+
+namespace zx {
+
+ControlLookup FindControl(eng::Engine& engine, std::string_view name) {
+  const eng::ControlInfo info = eng::UiSystem::Of(engine).FindControl(name);
+  ControlLookup lookup;
+  lookup.usable = info.Usable();
+  lookup.centre = info.centre;
+  if (!lookup.usable) lookup.problem = "control \"" + std::string(name) + "\" is " + info.Problem();
+  return lookup;
+}
+
+std::vector<std::pair<std::string, std::string>> VisibleLabels(eng::Engine& engine) {
+  std::vector<const eng::Label*> labels;
+  eng::UiSystem::Of(engine).CollectLabels(labels);
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(labels.size());
+  for (const eng::Label* label : labels) out.emplace_back(label->Owner().Name(), label->Text());
+  return out;
+}
+
+std::vector<std::string> ActiveControls(eng::Engine& engine) {
+  std::vector<eng::UiControl*> controls;
+  eng::UiSystem::Of(engine).CollectControls(controls);
+  std::vector<std::string> out;
+  out.reserve(controls.size());
+  for (const eng::UiControl* control : controls) out.push_back(control->Owner().Name());
+  return out;
+}
+
+}  // namespace zx

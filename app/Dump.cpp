@@ -1,0 +1,83 @@
+#include "app/Dump.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Controls.h"
+#include "app/GameSession.h"
+#include "engine/core/Log.h"
+#include "game/run/GameManager.h"
+
+namespace zx {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json PrefsJson(const eng::Preferences& prefs) {
+  Json out = Json::object();
+  for (const auto& [key, value] : prefs.All()) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+      out[key] = *number;
+    } else {
+      out[key] = std::get<std::string>(value);
+    }
+  }
+  return out;
+}
+
+Json LabelsJson(eng::Engine& engine) {
+  // Object name -> text; several labels of one name become a list.
+  Json out = Json::object();
+  for (const auto& [name, text] : VisibleLabels(engine)) {
+    if (!out.contains(name)) {
+      out[name] = text;
+    } else if (out[name].is_array()) {
+      out[name].push_back(text);
+    } else {
+      out[name] = Json::array({out[name], text});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DumpText(GameSession& session) {
+  eng::Engine& engine = session.Engine();
+  Json dump;
+  dump["frame"] = engine.GetTime().frameCount;
+  dump["time"] = engine.GetTime().time;
+  dump["scene"] = engine.ActiveSceneName();
+  dump["runState"] = GameControllerName(GameManager::gamecontroller);
+  dump["screen"] = FakesceneName(GameManager::fakescene);
+  dump["timeScale"] = engine.GetTime().timeScale;
+  dump["prefs"] = PrefsJson(session.Prefs());
+  dump["labels"] = LabelsJson(engine);
+  dump["controls"] = ActiveControls(engine);
+  Json volumes = Json::object();
+  for (const char* category : {"Music", "SFX"}) {
+    volumes[category] = engine.Audio().CategoryVolume(category);
+  }
+  dump["audio"] = session.AudioStarted();
+  dump["audioVolumes"] = volumes;
+  Json log = Json::array();
+  for (const eng::LogEntry& entry : session.LogLines()) {
+    log.push_back({{"level", eng::LogLevelName(entry.level)}, {"text", entry.message}});
+  }
+  dump["log"] = std::move(log);
+  return dump.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool WriteDump(GameSession& session, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << DumpText(session);
+  if (!out) {
+    eng::Log::Error("Cannot write the dump " + file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zx

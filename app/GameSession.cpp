@@ -1,0 +1,44 @@
+#include "app/GameSession.h"
+
+#include "content/GameContent.h"
+#include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
+
+namespace zx {
+
+GameSession::GameSession(const SessionSettings& settings) {
+  eng::Application::SetPlatform(settings.platform);
+  eng::Application::SetPersistentDataPath(settings.dataDir);
+  eng::Application::ClearQuitRequest();
+  if (!prefs_.OpenFolder(settings.dataDir)) {
+    eng::Log::Error("The data folder " + settings.dataDir.string() +
+                    " cannot be used; progress stays in memory for this run");
+  }
+  eng::Preferences::SetCurrent(&prefs_);
+  engine_ = std::make_unique<eng::Engine>(settings.seed);
+  engine_->Audio().SetPlayListener(
+      [this](std::string_view id) { audioStarted_.emplace_back(id); });
+  content::InstallGame(*engine_);
+  engine_->LoadScene(0);
+}
+
+GameSession::~GameSession() {
+  Quit();
+  engine_.reset();
+  eng::MainThread::Clear();
+  eng::StartupHooks::Reset();
+  eng::Preferences::SetCurrent(nullptr);
+}
+
+void GameSession::Step() { engine_->Step(); }
+
+bool GameSession::Quitting() const { return eng::Application::QuitRequested(); }
+
+void GameSession::Quit() {
+  if (quitSent_) return;
+  quitSent_ = true;
+  engine_->SendAppQuit();
+  prefs_.Flush();
+}
+
+}  // namespace zx

@@ -1,0 +1,51 @@
+#pragma once
+// One running game: the preference store on the data folder, the engine with the game's
+// scenes, and the record of what happened (log lines, audio started) for dumps.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+
+namespace zx {
+
+struct SessionSettings {
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 1;
+  eng::Platform platform = eng::Platform::Desktop;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const SessionSettings& settings);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  eng::Engine& Engine() { return *engine_; }
+  eng::Preferences& Prefs() { return prefs_; }
+  const std::vector<eng::LogEntry>& LogLines() const { return log_.Entries(); }
+  const std::vector<std::string>& AudioStarted() const { return audioStarted_; }
+
+  // One frame of the game.
+  void Step();
+  // Whether the game asked to quit.
+  bool Quitting() const;
+  // The application is being closed: quit events, last write of the progress.
+  void Quit();
+
+ private:
+  eng::LogCapture log_{false};
+  eng::Preferences prefs_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::vector<std::string> audioStarted_;
+  bool quitSent_ = false;
+};
+
+}  // namespace zx

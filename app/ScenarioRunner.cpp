@@ -1,0 +1,127 @@
+#include "app/ScenarioRunner.h"
+
+#include <vector>
+
+#include "app/Controls.h"
+#include "app/Dump.h"
+#include "app/GameSession.h"
+
+namespace zx {
+namespace {
+
+class Runner {
+ public:
+  Runner(GameSession& session, const RunLimits& limits) : session_(session), limits_(limits) {}
+
+  // One frame; false when the run must end (frame limit or quit).
+  bool Frame() {
+    if (LimitReached()) {
+      end_ = RunEnd::FrameLimit;
+      return false;
+    }
+    session_.Step();
+    ++frames_;
+    // A tapped key is released for the frame after the one that saw it go down.
+    for (eng::Key key : tapped_) session_.Engine().GetInput().QueueKey(key, false);
+    tapped_.clear();
+    if (session_.Quitting()) {
+      end_ = RunEnd::GameQuit;
+      return false;
+    }
+    return true;
+  }
+
+  bool LimitReached() const { return limits_.maxFrames && frames_ >= *limits_.maxFrames; }
+
+  RunOutcome Run(const Script* script) {
+    if (!script) {
+      while (Frame()) {
+        if (!limits_.maxFrames) break;  // without a script or a limit: nothing to do
+      }
+      return Outcome();
+    }
+    for (const ScriptCommand& c : script->commands) {
+      if (!Execute(*script, c)) return Outcome();
+    }
+    return Outcome();
+  }
+
+ private:
+  RunOutcome Outcome() const { return RunOutcome{end_, error_}; }
+
+  bool Fail(const Script& script, const ScriptCommand& c, const std::string& what) {
+    error_ = script.name + ":" + std::to_string(c.line) + ": " + what;
+    end_ = RunEnd::ScriptError;
+    return false;
+  }
+
+  // Runs one command; false when the run ends here.
+  bool Execute(const Script& script, const ScriptCommand& c) {
+    eng::Engine& engine = session_.Engine();
+    eng::Input& input = engine.GetInput();
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+      case Kind::Wait:
+        for (std::uint64_t i = 0; i < c.frames; ++i) {
+          if (!Frame()) return false;
+        }
+        return true;
+      case Kind::Key:
+        input.QueueKey(c.key, true);
+        tapped_.push_back(c.key);
+        return true;
+      case Kind::KeyDown:
+        input.QueueKey(c.key, true);
+        return true;
+      case Kind::KeyUp:
+        input.QueueKey(c.key, false);
+        return true;
+      case Kind::Click:
+      case Kind::Press:
+      case Kind::Release: {
+        const ControlLookup control = FindControl(engine, c.text);
+        if (!control.usable) return Fail(script, c, control.problem);
+        using Phase = eng::PointerEvent::Phase;
+        if (c.kind != Kind::Release) input.QueuePointer({Phase::Down, 0, control.centre});
+        if (c.kind != Kind::Press) input.QueuePointer({Phase::Up, 0, control.centre});
+        return true;
+      }
+      case Kind::Tilt:
+        input.SetAccelerationX(c.value);
+        return true;
+      case Kind::AppPause:
+        engine.SendAppPaused(true);
+        return true;
+      case Kind::AppResume:
+        engine.SendAppPaused(false);
+        return true;
+      case Kind::AppLowMemory:
+        engine.SendLowMemory();
+        return true;
+      case Kind::AppQuit:
+        session_.Quit();
+        end_ = RunEnd::GameQuit;
+        return false;
+      case Kind::Dump:
+        if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + c.text);
+        return true;
+    }
+    return true;
+  }
+
+  GameSession& session_;
+  RunLimits limits_;
+  std::uint64_t frames_ = 0;
+  std::vector<eng::Key> tapped_;
+  RunEnd end_ = RunEnd::ScriptDone;
+  std::string error_;
+};
+
+}  // namespace
+
+RunOutcome RunScenario(GameSession& session, const Script* script, const RunLimits& limits) {
+  Runner runner(session, limits);
+  return runner.Run(script);
+}
+
+}  // namespace zx

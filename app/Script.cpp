@@ -1,0 +1,143 @@
+#include "app/Script.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Time.h"
+
+namespace zx {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool ParseFrames(const std::string& text, std::uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// A plain decimal number ("0.5", "-1", "2"), read the same whatever the locale.
+bool ParseNumber(const std::string& text, double& out) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  double whole = 0.0, scale = 1.0;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      if (point) {
+        scale /= 10.0;
+        whole += (c - '0') * scale;
+      } else {
+        whole = whole * 10.0 + (c - '0');
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  out = negative ? -whole : whole;
+  return true;
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(const std::string& name, const std::string& text,
+                                  std::string& error) {
+  Script script;
+  script.name = name;
+  std::istringstream in(text);
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& what) {
+      error = name + ":" + std::to_string(lineNumber) + ": " + what;
+      return std::nullopt;
+    };
+    ScriptCommand c;
+    c.line = lineNumber;
+    const std::string& verb = w[0];
+    const std::size_t args = w.size() - 1;
+    auto needs = [&](std::size_t n) { return args == n; };
+
+    if (verb == "wait") {
+      if (!needs(1)) return fail("wait takes one value: frames (wait 30) or seconds (wait 1.5s)");
+      c.kind = ScriptCommand::Kind::Wait;
+      const std::string& v = w[1];
+      double seconds = 0;
+      if (v.size() > 1 && v.back() == 's' && ParseNumber(v.substr(0, v.size() - 1), seconds) &&
+          seconds >= 0) {
+        c.frames = eng::Time::FramesFor(seconds);
+      } else if (!ParseFrames(v, c.frames)) {
+        return fail("wait takes a whole number of frames or seconds ending in s, not \"" + v + "\"");
+      }
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+      if (!needs(1)) return fail(verb + " takes one key name");
+      c.kind = verb == "key" ? ScriptCommand::Kind::Key
+               : verb == "keydown" ? ScriptCommand::Kind::KeyDown
+                                   : ScriptCommand::Kind::KeyUp;
+      if (!eng::ParseKeyName(w[1], c.key)) return fail("unknown key \"" + w[1] + "\"");
+    } else if (verb == "click" || verb == "press" || verb == "release") {
+      if (!needs(1)) return fail(verb + " takes one control name");
+      c.kind = verb == "click" ? ScriptCommand::Kind::Click
+               : verb == "press" ? ScriptCommand::Kind::Press
+                                 : ScriptCommand::Kind::Release;
+      c.text = w[1];
+    } else if (verb == "tilt") {
+      double g = 0;
+      if (!needs(1) || !ParseNumber(w[1], g)) return fail("tilt takes a number in g, e.g. tilt -0.3");
+      c.kind = ScriptCommand::Kind::Tilt;
+      c.value = static_cast<float>(g);
+    } else if (verb == "app") {
+      if (!needs(1)) return fail("app takes pause, resume, lowmemory or quit");
+      if (w[1] == "pause") {
+        c.kind = ScriptCommand::Kind::AppPause;
+      } else if (w[1] == "resume") {
+        c.kind = ScriptCommand::Kind::AppResume;
+      } else if (w[1] == "lowmemory") {
+        c.kind = ScriptCommand::Kind::AppLowMemory;
+      } else if (w[1] == "quit") {
+        c.kind = ScriptCommand::Kind::AppQuit;
+      } else {
+        return fail("app takes pause, resume, lowmemory or quit, not \"" + w[1] + "\"");
+      }
+    } else if (verb == "dump") {
+      if (!needs(1)) return fail("dump takes one file name");
+      c.kind = ScriptCommand::Kind::Dump;
+      c.text = w[1];
+    } else {
+      return fail("unknown command \"" + verb + "\"");
+    }
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot read the script";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(file.string(), text.str(), error);
+}
+
+}  // namespace zx

@@ -1,0 +1,40 @@
+#pragma once
+// Scenario scripts: one command per line, '#' comments, blank lines ignored.
+//
+//   wait N | wait Ts | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
+//   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace zx {
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait, Key, KeyDown, KeyUp, Click, Press, Release, Tilt,
+    AppPause, AppResume, AppLowMemory, AppQuit, Dump
+  };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  std::uint64_t frames = 0;  // Wait
+  eng::Key key = eng::Key::Escape;
+  std::string text;          // control name or dump file
+  float value = 0.0f;        // Tilt
+};
+
+struct Script {
+  std::string name;  // the file name, for messages
+  std::vector<ScriptCommand> commands;
+};
+
+// Reads a script; on a bad line `error` is "FILE:LINE: what is wrong" and nothing is returned.
+std::optional<Script> ParseScript(const std::string& name, const std::string& text,
+                                  std::string& error);
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error);
+
+}  // namespace zx

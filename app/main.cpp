@@ -1,0 +1,93 @@
+// The game's entry point: in a window, or headless for tests, bots and benchmarks.
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Dump.h"
+#include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
+#include "app/Script.h"
+#include "engine/core/Log.h"
+#include "game/garage/SaveLoadMotoWexlo.h"
+#include "game/run/GameManager.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void PrintProgress() {
+  std::printf("screen: %s, run state: %s\n", FakesceneName(GameManager::fakescene),
+              GameControllerName(GameManager::gamecontroller));
+  std::printf("coins: %d, highscore: %d, bikes: \"%s\"\n", SaveLoadMotoWexlo::GetCoins(),
+              SaveLoadMotoWexlo::GetHighscore(), SaveLoadMotoWexlo::GetMyMotosString().c_str());
+  for (int bike = 0; bike < SaveLoadMotoWexlo::kMotoCount; ++bike) {
+    const auto colours = SaveLoadMotoWexlo::GetMotoColors(bike);
+    const auto attributes = SaveLoadMotoWexlo::GetAttributes(bike);
+    std::string points;
+    if (attributes) {
+      for (std::size_t i = 0; i < attributes->size(); ++i) {
+        points += (i ? ", " : "") + std::to_string((*attributes)[i]);
+      }
+    }
+    std::printf("bike %d: colours \"%s\", attributes [%s]\n", bike,
+                colours ? colours->c_str() : "", points.c_str());
+  }
+}
+
+int RunHeadless(const zx::Options& options) {
+  std::optional<zx::Script> script;
+  if (options.script) {
+    std::string error;
+    script = zx::LoadScript(*options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "zephyrax: %s\n", error.c_str());
+      return kBadInput;
+    }
+  }
+  zx::SessionSettings settings;
+  settings.dataDir = options.dataDir ? *options.dataDir : eng::Application::DefaultDataPath();
+  settings.seed = options.seed ? *options.seed : ClockSeed();
+  settings.platform = options.platform;
+  zx::GameSession session(settings);
+
+  zx::RunLimits limits;
+  limits.maxFrames = options.frames;
+  // With neither a script nor a frame count, play up to the menu and show the progress.
+  const bool toTheMenu = !script && !options.frames;
+  if (toTheMenu) limits.maxFrames = 300;
+  const zx::RunOutcome outcome = zx::RunScenario(session, script ? &*script : nullptr, limits);
+  if (outcome.end != zx::RunEnd::GameQuit) session.Quit();
+  if (options.dump) zx::WriteDump(session, *options.dump);
+  if (outcome.end == zx::RunEnd::ScriptError) {
+    std::fprintf(stderr, "zephyrax: %s\n", outcome.error.c_str());
+    return kBadInput;
+  }
+  if (toTheMenu) PrintProgress();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const zx::ParseResult parsed = zx::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zephyrax: %s\n%s", parsed.error.c_str(), zx::UsageText());
+    return kBadInput;
+  }
+  if (parsed.options.help) {
+    std::printf("%s", zx::UsageText());
+    return 0;
+  }
+  eng::Log::SetEchoLevel(eng::LogLevel::Warning);
+  // The window comes with the renderer; until then the game plays headless.
+  return RunHeadless(parsed.options);
+}

@@ -1,0 +1,55 @@
+// The game scene's managers: the flow, the cameras, the sound, and their wiring.
+#include "content/glue/SceneEvents.h"
+#include "content/scenes/GamePlayParts.h"
+#include "content/sound/SoundBank.h"
+#include "game/run/GameManager.h"
+#include "game/run/UI_Manager.h"
+#include "game/sound/AudioController.h"
+#include "game/sound/AudioSFX.h"
+#include "game/sound/OpenAudioController.h"
+
+namespace content {
+
+void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
+  eng::SceneObject& flow = engine.CreateObject("GameManager");
+  refs.gameManager = &flow.AddComponent<GameManager>();
+
+  eng::SceneObject& camera = engine.CreateObject("MainCamera");
+  camera.SetTag("MainCamera");
+  camera.GetTransform().SetPosition({0.0f, 4.0f, -9.0f});
+  camera.GetTransform().SetRotation(eng::EulerDegrees({12.0f, 0.0f, 0.0f}));
+  eng::SceneObject& deathcam = engine.CreateObject("DeathCam");
+  deathcam.SetActive(false);
+  refs.gameManager->maincamera = &camera;
+  refs.gameManager->deathcam = &deathcam;
+
+  auto& opener = engine.CreateObject("OpenAudioController").AddComponent<OpenAudioController>();
+  opener.controller = eng::Prefab{"AudioController", [](eng::SceneObject& root) {
+                                    root.AddComponent<AudioController>(
+                                        [](eng::AudioLibrary& library) {
+                                          SoundBank::LoadInto(library);
+                                        });
+                                  }};
+
+  eng::SceneObject& sound = engine.CreateObject("AudioSFX");
+  sound.AddComponent<AudioSFX>();
+  // The menu has its music; a run brings its own (one music plays at a time).
+  sound.AddComponent<OnFirstFrameEvent>().callbacks.push_back([] {
+    if (GameManager::fakescene == Fakescene::menu) {
+      if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayMainMusic();
+    }
+  });
+}
+
+void WireManagers(GamePlayRefs& refs) {
+  UI_Manager& ui = *refs.uiManager;
+  ui.left = refs.steerLeft;
+  ui.right = refs.steerRight;
+  ui.pausegamecontainer = refs.pausePanel;
+  ui.shopbg = refs.garageBackdrop;
+  ui.maincomponets = refs.mainMenu;
+  ui.interfacecam = refs.menuCamera;
+  ui.interfaceshop = refs.garage;
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+// The parts of the game scene, built one step each, and the references that join them.
+
+#include "engine/core/Engine.h"
+
+class CheckAudio;
+class ControlComands;
+class GameManager;
+class UI_Manager;
+
+namespace content {
+
+struct GamePlayRefs {
+  GameManager* gameManager = nullptr;
+  UI_Manager* uiManager = nullptr;
+  CheckAudio* checkAudio = nullptr;
+  ControlComands* controlComands = nullptr;
+  eng::SceneObject* hud = nullptr;           // the screen canvas
+  eng::SceneObject* mainMenu = nullptr;      // the menu's widgets
+  eng::SceneObject* menuCamera = nullptr;    // the menu's camera object
+  eng::SceneObject* settings = nullptr;      // the settings panel
+  eng::SceneObject* garage = nullptr;        // the garage's widgets
+  eng::SceneObject* garageBackdrop = nullptr;
+  eng::SceneObject* rideHud = nullptr;       // the ride's widgets
+  eng::SceneObject* pausePanel = nullptr;
+  eng::SceneObject* steerLeft = nullptr;
+  eng::SceneObject* steerRight = nullptr;
+};
+
+void BuildManagers(eng::Engine& engine, GamePlayRefs& refs);
+void BuildHud(eng::Engine& engine, GamePlayRefs& refs);
+void BuildMenu(eng::Engine& engine, GamePlayRefs& refs);
+void BuildSettings(eng::Engine& engine, GamePlayRefs& refs);
+void BuildGarage(eng::Engine& engine, GamePlayRefs& refs);
+void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs);
+// Points the managers at the objects of the other steps.
+void WireManagers(GamePlayRefs& refs);
+
+}  // namespace content

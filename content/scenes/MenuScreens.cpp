@@ -1,0 +1,163 @@
+// The screen canvas with the menu, the settings panel and the garage.
+#include "content/scenes/GamePlayParts.h"
+#include "content/ui/Palette.h"
+#include "content/ui/UiKit.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Image.h"
+#include "game/run/ControlComands.h"
+#include "game/run/GameManager.h"
+#include "game/run/UI_Manager.h"
+#include "game/sound/AudioSFX.h"
+#include "game/sound/CheckAudio.h"
+#include "game/sound/SoundSwitches.h"
+
+namespace content {
+namespace {
+
+using namespace content::palette;
+
+void Click() {
+  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
+}
+
+// Shows a switch as the stored setting says (0 is on) when its panel first opens.
+class StoredSwitch : public eng::Component {
+ public:
+  std::string key;
+  eng::Ref<eng::Switch> toggle;
+  void OnFirstFrame() override {
+    if (eng::Switch* s = toggle.Get()) {
+      s->SetIsOnWithoutNotify(eng::Preferences::Current().GetInt(key) == 0);
+    }
+  }
+};
+
+}  // namespace
+
+void BuildHud(eng::Engine& engine, GamePlayRefs& refs) {
+  eng::SceneObject& hud = ui::MakeCanvas(engine, "HUD");
+  refs.hud = &hud;
+  refs.uiManager = &hud.AddComponent<UI_Manager>();
+  // Applied when the scene starts, so that a switched-off music stays off in the menu.
+  refs.checkAudio = &hud.AddComponent<CheckAudio>();
+  refs.controlComands = &hud.AddComponent<ControlComands>();
+  refs.menuCamera = &engine.CreateObject("MenuCamera");
+}
+
+void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
+  eng::SceneObject& menu = ui::MakeGroup(*refs.hud, "MainMenu");
+  refs.mainMenu = &menu;
+  ui::MakeLabelAt(menu, "Title", {}, {0.5f, 0.22f}, {0, 0}, {1000, 150}, 120, kAmber, "ZEPHYRAX");
+
+  GamePlayRefs* r = &refs;
+  auto& play = ui::MakeButton(menu, "PlayGame", "TXT_Play", {0.5f, 0.55f}, {0, 0}, {360, 90}, kAmber);
+  play.onClick.Add([r] {
+    Click();
+    r->mainMenu->SetActive(false);
+    r->rideHud->SetActive(true);
+    r->gameManager->PlayGame();
+  });
+  auto& garage =
+      ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Garage", {0.5f, 0.7f}, {0, 0}, {360, 80}, kTeal);
+  garage.onClick.Add([r] {
+    Click();
+    r->mainMenu->SetActive(false);
+    r->menuCamera->SetActive(false);
+    r->garageBackdrop->SetActive(true);
+    r->garage->SetActive(true);
+    r->gameManager->SetFakeSceneStore();
+  });
+  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.84f}, {0, 0},
+                                  {360, 70}, kSlate);
+  settings.onClick.Add([r] {
+    Click();
+    r->settings->SetActive(true);
+  });
+}
+
+void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
+  eng::SceneObject& scrim =
+      ui::MakePanel(*refs.hud, "Settings", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
+  refs.settings = &scrim;
+  eng::SceneObject& panel =
+      ui::MakePanel(scrim, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kNight);
+  ui::MakeLabelAt(panel, "TXT_Settings", "TXT_Settings", {0.5f, 0.0f}, {0, 60}, {600, 70}, 48, kAmber);
+
+  CheckAudio* audio = refs.checkAudio;
+  auto addSwitch = [&](const char* name, const char* caption, const char* key, float y,
+                       void (CheckAudio::*click)()) {
+    ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, {210, y}, {300, 60}, 36, kInk);
+    auto& toggle = ui::MakeSwitch(panel, name, {}, {1.0f, 0.0f}, {-170, y}, {150, 60});
+    toggle.onChanged.Add([audio, click](bool) {
+      Click();
+      (audio->*click)();
+    });
+    auto& stored = toggle.Owner().AddComponent<StoredSwitch>();
+    stored.key = key;
+    stored.toggle = &toggle;
+    return toggle.onGraphic.Get();
+  };
+  audio->togglemusic.push_back(addSwitch("ClickMusic", "TXT_Music",
+                                         SoundSwitches::MusicVolume.data(), 160, &CheckAudio::ClickMusic));
+  audio->togglesfx.push_back(addSwitch("ClickSFX", "TXT_Sound", SoundSwitches::EffectsVolume.data(),
+                                       250, &CheckAudio::ClickSFX));
+
+  // The control mode: each option shows a marker while chosen.
+  ui::MakeLabelAt(panel, "TXT_Input", "TXT_Input", {0.0f, 0.0f}, {210, 340}, {300, 60}, 36, kInk);
+  GamePlayRefs* r = &refs;
+  ControlComands* modes = refs.controlComands;
+  auto addMode = [&](const char* name, const char* caption, float x) {
+    auto& button = ui::MakeButton(panel, name, caption, {0.0f, 0.0f}, {x, 420}, {220, 70}, kSlate);
+    eng::SceneObject& marker = engine.CreateObject(std::string(name) + "Chosen", &button.Owner());
+    marker.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 0.0f}, {0, 4}, {200, 8});
+    marker.AddComponent<eng::Image>().colour = kAmber;
+    return std::pair<eng::Button*, eng::SceneObject*>{&button, &marker};
+  };
+  auto [touch, touchMarker] = addMode("ControlTouch", "TXT_OnScreen", 250);
+  auto [tilt, tiltMarker] = addMode("ControlAcell", "TXT_Gyro", 490);
+  modes->buttonstouch.push_back(touchMarker);
+  modes->buttonsacell.push_back(tiltMarker);
+  eng::SceneObject* touchShown = touchMarker;
+  eng::SceneObject* tiltShown = tiltMarker;
+  touch->onClick.Add([r, modes, touchShown] {
+    Click();
+    modes->ControlTouch();
+    touchShown->SetActive(true);
+    r->uiManager->ControlTouch();
+  });
+  tilt->onClick.Add([r, modes, tiltShown] {
+    Click();
+    modes->ControlAcell();
+    tiltShown->SetActive(true);
+    r->uiManager->ControlAcell();
+  });
+
+  auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -60}, {260, 70},
+                               kTeal);
+  close.onClick.Add([r] {
+    Click();
+    r->settings->SetActive(false);
+  });
+  scrim.SetActive(false);
+}
+
+void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
+  refs.garageBackdrop =
+      &ui::MakePanel(*refs.hud, "ShopBackground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kDusk);
+  refs.garageBackdrop->SetActive(false);
+  eng::SceneObject& garage = ui::MakeGroup(*refs.hud, "Garage");
+  refs.garage = &garage;
+  ui::MakeLabelAt(garage, "TXT_Garage", "TXT_Garage", {0.5f, 0.0f}, {0, 60}, {600, 80}, 56, kAmber);
+  GamePlayRefs* r = &refs;
+  auto& back = ui::MakeButton(garage, "Menubackbutton", "TXT_Back", {0.0f, 0.0f}, {120, 60},
+                              {200, 70}, kSlate);
+  back.onClick.Add([r] {
+    Click();
+    r->uiManager->Menubackbutton();
+    r->gameManager->SetFakeSceneMenu();
+  });
+  garage.SetActive(false);
+  (void)engine;
+}
+
+}  // namespace content

@@ -1,0 +1,93 @@
+#include "content/ui/UiKit.h"
+
+#include "content/ui/Palette.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "game/data/ChangeLabelLanguage.h"
+
+namespace content::ui {
+
+eng::SceneObject& MakeCanvas(eng::Engine& engine, std::string name, int sortOrder) {
+  eng::SceneObject& object = engine.CreateObject(std::move(name));
+  auto& canvas = object.AddComponent<eng::Canvas>();
+  canvas.referenceResolution = {1280.0f, 720.0f};
+  canvas.matchWidthOrHeight = 1.0f;  // the height decides: landscape phones of any width
+  canvas.sortOrder = sortOrder;
+  return object;
+}
+
+eng::SceneObject& MakeGroup(eng::SceneObject& parent, std::string name) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
+  object.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  return object;
+}
+
+eng::SceneObject& MakePanel(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
+                            glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
+  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  object.AddComponent<eng::Panel>().colour = colour;
+  return object;
+}
+
+namespace {
+
+eng::Label& AddText(eng::SceneObject& object, std::string_view rowId, float fontSize,
+                    glm::vec4 colour, std::string_view text) {
+  auto& label = object.AddComponent<eng::Label>();
+  label.fontSize = fontSize;
+  label.colour = colour;
+  label.SetText(text);
+  if (!rowId.empty()) {
+    auto& language = object.AddComponent<ChangeLabelLanguage>();
+    if (object.Name() != rowId) language.SheetID = std::string(rowId);
+  }
+  return label;
+}
+
+}  // namespace
+
+eng::Label& MakeLabel(eng::SceneObject& parent, std::string name, std::string_view rowId,
+                      float fontSize, glm::vec4 colour, std::string_view text) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
+  object.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  return AddText(object, rowId, fontSize, colour, text);
+}
+
+eng::Label& MakeLabelAt(eng::SceneObject& parent, std::string name, std::string_view rowId,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
+                        glm::vec4 colour, std::string_view text) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
+  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  return AddText(object, rowId, fontSize, colour, text);
+}
+
+eng::Button& MakeButton(eng::SceneObject& parent, std::string name, std::string_view rowId,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
+  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  object.AddComponent<eng::Image>().colour = colour;
+  auto& button = object.AddComponent<eng::Button>();
+  if (!rowId.empty()) {
+    MakeLabel(object, std::string(rowId), rowId, size.y * 0.45f,
+              colour.r + colour.g + colour.b > 1.8f ? palette::kInkDark : palette::kInk);
+  }
+  return button;
+}
+
+eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_view rowId,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
+  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  object.AddComponent<eng::Image>().colour = palette::kOff;
+  auto& toggle = object.AddComponent<eng::Switch>();
+  eng::SceneObject& on = parent.GetEngine().CreateObject(name + "On", &object);
+  on.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  on.AddComponent<eng::Image>().colour = palette::kOn;
+  toggle.onGraphic = &on;
+  if (!rowId.empty()) MakeLabel(object, std::string(rowId), rowId, size.y * 0.45f, palette::kInk);
+  return toggle;
+}
+
+}  // namespace content::ui
