@@ -45,11 +45,14 @@ void MainThread::RunDue() {
   // Take the due tasks out first: a task may post new ones, which must wait.
   q.running.clear();
   std::size_t kept = 0;
-  for (auto& posted : q.tasks) {
+  for (std::size_t i = 0; i < q.tasks.size(); ++i) {
+    PostedTask& posted = q.tasks[i];
     if (posted.dueTick <= q.tick) {
       q.running.push_back(std::move(posted));
     } else {
-      q.tasks[kept++] = std::move(posted);
+      // Never onto itself: libc++ empties a std::function that is moved onto itself.
+      if (kept != i) q.tasks[kept] = std::move(posted);
+      ++kept;
     }
   }
   q.tasks.resize(kept);
