@@ -20,18 +20,17 @@ std::string Optional(const std::optional<double>& value) {
 }  // namespace
 
 void DebugAnalyticsLogger::Log(std::string_view message) {
-  if constexpr (kActive) {
-    eng::Log::Info(std::string("[DebugAnalyticsLogger] ").append(message));
-  }
+  if (!kActive) return;
+  eng::Log::Info(std::string("[DebugAnalyticsLogger] ").append(message));
 }
 
 void DebugAnalyticsLogger::LogEvent(const std::string& name) {
-  if constexpr (kActive) Log("Event '" + name + "'");
+  if (kActive) Log("Event '" + name + "'");
 }
 
 void DebugAnalyticsLogger::LogEvent(const std::string& name,
                                     const OptionalParameters& parameters) {
-  if constexpr (kActive) {
+  if (kActive) {
     std::string text = "Event '" + name + "' {\n";
     if (parameters) {
       for (const auto& [key, value] : *parameters) AddLine(text, key, plat::TextForm(value));
@@ -44,14 +43,14 @@ void DebugAnalyticsLogger::LogEvent(const std::string& name,
 void DebugAnalyticsLogger::LogInAppPurchase(const plat::Product& product,
                                             const OptionalParameters& parameters,
                                             bool isRestore) {
-  if constexpr (kActive) {
+  if (kActive) {
     Log("InAppPurchase '" + product.id + "'" + (isRestore ? " (restored)" : "") + " with " +
         std::to_string(parameters ? parameters->size() : 0) + " parameter(s)");
   }
 }
 
 void DebugAnalyticsLogger::LogAdImpression(const AdImpressionData& data) {
-  if constexpr (kActive) {
+  if (kActive) {
     std::string text = "AdImpression {\n";
     AddLine(text, "AdPlatform", data.AdPlatform);
     AddLine(text, "AdNetwork", data.AdNetwork);
@@ -75,11 +74,11 @@ void DebugAnalyticsLogger::LogAdImpression(const AdImpressionData& data) {
 }
 
 void DebugAnalyticsLogger::SetUserId(const std::string& userId) {
-  if constexpr (kActive) Log("SetUserId '" + userId + "'");
+  if (kActive) Log("SetUserId '" + userId + "'");
 }
 
 void DebugAnalyticsLogger::SetUserProperty(const std::string& name, const std::string& value) {
-  if constexpr (kActive) Log("SetUserProperty '" + name + "' = '" + value + "'");
+  if (kActive) Log("SetUserProperty '" + name + "' = '" + value + "'");
 }
 
 }  // namespace Vantorel::Analytics

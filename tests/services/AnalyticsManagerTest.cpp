@@ -103,7 +103,7 @@ TEST_F(Analytics, AComboIsReportedOnceRightAfterTheEventThatFinishesIt) {
     manager->LogEvent("x");
     EXPECT_EQ(GeneralEvents(), (std::vector<std::string>{"x", "x", "C"}));
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"x", "x", "C"}));
-    EXPECT_EQ(LastLine(plat::GeneralAnalytics::Lines())["parameters"], nlohmann::json::array());
+    EXPECT_EQ(LastLine(plat::GeneralAnalytics::Lines())["parameters"], nlohmann::ordered_json::array());
     manager->LogEvent("x");
     EXPECT_EQ(GeneralEvents(), (std::vector<std::string>{"x", "x", "C", "x"}));
     EXPECT_EQ(manager->ComboTracker().GetCount("C"), 1.0);
