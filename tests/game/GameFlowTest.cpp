@@ -1,0 +1,215 @@
+// The game flow's components on a real engine: the game manager's seeding, run start and
+// back key, the window that closes on every second call, the countdown, the boot scene
+// and the loading label.
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Label.h"
+#include "game/run/CrabMovement.h"
+#include "game/run/FlowComponents.h"
+#include "game/run/GameManager.h"
+#include "game/run/LoadAsync.h"
+#include "game/run/UI_Manager.h"
+
+namespace {
+
+struct FlowFixture : ::testing::Test {
+  eng::Preferences store;
+  eng::Engine engine;
+
+  void SetUp() override {
+    eng::Preferences::SetCurrent(&store);
+    eng::Application::ClearQuitRequest();
+    GameManager::gamecontroller = GameController::play;
+    GameManager::fakescene = Fakescene::menu;
+  }
+  void TearDown() override {
+    eng::Preferences::SetCurrent(nullptr);
+    eng::Application::ClearQuitRequest();
+    GameManager::gamecontroller = GameController::pause;
+    GameManager::fakescene = Fakescene::menu;
+  }
+  void Tap(eng::Key key) {
+    engine.GetInput().QueueKey(key, true);
+    engine.Step();
+    engine.GetInput().QueueKey(key, false);
+    engine.Step();
+  }
+};
+
+using GameManagerTest = FlowFixture;
+
+TEST_F(GameManagerTest, FirstFrameSetsPauseAndSeedsOnlyAbsentKeys) {
+  store.SetString("QB_limits", "ATRIBUTOS LIMITADO");
+  store.SetString("QB_attributescross", "8, 3, 5, 5");
+  engine.CreateObject("flow").AddComponent<GameManager>();
+  EXPECT_EQ(eng::Application::TargetFrameRate(), 60);
+  engine.Step();
+  EXPECT_EQ(GameManager::gamecontroller, GameController::pause);
+  EXPECT_EQ(store.GetString("QB_mymotos"), "0");
+  EXPECT_EQ(store.GetString("QB_colorsraiabuza"), "0");
+  EXPECT_EQ(store.GetString("QB_attributescross"), "8, 3, 5, 5");
+  EXPECT_FALSE(store.HasKey("QB_attributeslambreta"));
+}
+
+TEST_F(GameManagerTest, PlayGameFollowsTheRiderAndSetsTheScreenLast) {
+  auto& flow = engine.CreateObject("flow").AddComponent<GameManager>();
+  auto& camera = engine.CreateObject("camera");
+  flow.maincamera = &camera;
+  auto& bike = engine.CreateObject("bike");
+  bike.GetTransform().SetPosition({3, 0, 50});
+  camera.GetTransform().SetPosition({3, 4, 40});
+  auto& rider = bike.AddComponent<CrabMovement>();
+  flow.SetPlayerComponent(&rider);
+  engine.Step();
+  GameManager::fakescene = Fakescene::store;
+  flow.PlayGame();
+  EXPECT_EQ(GameManager::gamecontroller, GameController::play);
+  EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
+  EXPECT_EQ(camera.Parent(), &bike);
+  EXPECT_NEAR(camera.GetTransform().Position().z, 40.0f, 1e-4f);  // kept its world pose
+
+  flow.EndGame();
+  EXPECT_EQ(camera.Parent(), nullptr);
+  EXPECT_FALSE(camera.ActiveSelf());
+  flow.PreGame();
+  EXPECT_TRUE(camera.ActiveSelf());
+}
+
+TEST_F(GameManagerTest, PlayGameWithoutARiderStillStartsTheScreen) {
+  auto& flow = engine.CreateObject("flow").AddComponent<GameManager>();
+  engine.Step();
+  EXPECT_EQ(flow.GetPlayer(), nullptr);
+  flow.PlayGame();
+  EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
+}
+
+TEST_F(GameManagerTest, BackKeyActsByScreen) {
+  auto& hud = engine.CreateObject("hud");
+  auto& ui = hud.AddComponent<UI_Manager>();
+  auto& pausePanel = engine.CreateObject("pause");
+  pausePanel.SetActive(false);
+  auto& garage = engine.CreateObject("garage");
+  auto& menu = engine.CreateObject("menu");
+  menu.SetActive(false);
+  ui.pausegamecontainer = &pausePanel;
+  ui.interfaceshop = &garage;
+  ui.maincomponets = &menu;
+  engine.CreateObject("flow").AddComponent<GameManager>();
+  engine.Step();
+
+  GameManager::fakescene = Fakescene::store;
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(GameManager::fakescene, Fakescene::menu);
+  EXPECT_FALSE(garage.ActiveSelf());
+  EXPECT_TRUE(menu.ActiveSelf());
+  EXPECT_FALSE(eng::Application::QuitRequested());
+
+  GameManager::fakescene = Fakescene::gameplay;
+  GameManager::gamecontroller = GameController::end;  // also during a crash
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(GameManager::gamecontroller, GameController::pause);
+  EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
+  EXPECT_TRUE(pausePanel.ActiveSelf());
+
+  GameManager::fakescene = Fakescene::menu;
+  Tap(eng::Key::Escape);
+  EXPECT_TRUE(eng::Application::QuitRequested());
+}
+
+TEST_F(FlowFixture, WindowClosesOnEverySecondCall) {
+  auto& window = engine.CreateObject("window");
+  auto& behaviour = window.AddComponent<WindowBehavior>();
+  struct Case {
+    bool open;
+    bool first;
+  };
+  const Case afterCall[] = {{true, true}, {false, false}, {false, true}, {false, false}};
+  for (const Case& expected : afterCall) {
+    behaviour.Close();
+    EXPECT_EQ(window.ActiveSelf(), expected.open);
+    EXPECT_EQ(behaviour.first, expected.first);
+  }
+}
+
+TEST_F(FlowFixture, WindowStartsTheRunOnlyWithAGameManager) {
+  auto& lonely = engine.CreateObject("window").AddComponent<WindowBehavior>();
+  engine.Step();
+  lonely.StartGame();
+  EXPECT_TRUE(lonely.Owner().ActiveSelf());  // nothing happens without a game flow
+  EXPECT_EQ(GameManager::fakescene, Fakescene::menu);
+
+  engine.CreateObject("flow").AddComponent<GameManager>();
+  auto& window = engine.CreateObject("window2").AddComponent<WindowBehavior>();
+  engine.Step();
+  window.StartGame();
+  EXPECT_FALSE(window.Owner().ActiveSelf());
+  EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
+}
+
+TEST_F(FlowFixture, CountdownStartsTheRunAfterThreeSeconds) {
+  auto& flow = engine.CreateObject("flow").AddComponent<GameManager>();
+  auto& display = engine.CreateObject("go");
+  auto& countdown = display.AddComponent<CountDown>();
+  countdown.gameManager = &flow;
+  countdown.go = &display;
+  engine.Step();
+  ASSERT_TRUE(countdown.CallMethod("Countdown"));
+  for (int i = 0; i < 179; ++i) engine.Step();
+  EXPECT_EQ(GameManager::fakescene, Fakescene::menu);
+  engine.Step();
+  EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
+  EXPECT_FALSE(display.ActiveSelf());
+}
+
+TEST_F(FlowFixture, BootSceneLoadsTheLoadingSceneAfterHalfASecond) {
+  engine.Scenes().Add("Boot", [](eng::Engine& e) { e.CreateObject("boot").AddComponent<Startscene>(); });
+  engine.Scenes().Add("Loading", [](eng::Engine& e) { e.CreateObject("loading"); });
+  engine.LoadScene(0);
+  engine.Step();
+  for (int i = 0; i < 30; ++i) engine.Step();
+  EXPECT_EQ(engine.ActiveSceneName(), "Boot");
+  EXPECT_FALSE(eng::Application::ScreenMaySleep());
+  engine.Step();
+  EXPECT_EQ(engine.ActiveSceneName(), "Loading");
+  eng::Application::SetScreenMaySleep(true);
+}
+
+TEST(LoadingLabel, ShowsWholePercentsThenOneHundred) {
+  // A scene of many steps shows the label's whole range.
+  eng::Preferences store;
+  eng::Preferences::SetCurrent(&store);
+  eng::Engine engine;
+  eng::SceneDefinition big{"Big", {}};
+  for (int i = 0; i < 1000; ++i) big.steps.push_back([](eng::Engine&) {});
+  engine.Scenes().Add("Loading", [](eng::Engine& e) {
+    auto& object = e.CreateObject("loader");
+    auto& bar = object.AddComponent<eng::Bar>();
+    auto& label = e.CreateObject("percentage").AddComponent<eng::Label>();
+    auto& loader = object.AddComponent<LoadAsync>();
+    loader.sceneToLoad = "Big";
+    loader.slider = &bar;
+    loader.percentage = &label;
+  });
+  engine.Scenes().Add(big);
+  engine.LoadScene(0);
+  engine.Step();
+  auto* label = engine.FindObject("percentage")->GetComponent<eng::Label>();
+  auto* bar = engine.FindObject("loader")->GetComponent<eng::Bar>();
+  engine.Step();
+  EXPECT_EQ(label->Text(), "LOADING 0");
+  // 0.899 of the way: 999 of 1000 steps is 0.8991.
+  for (int i = 0; i < 999; ++i) engine.Step();
+  EXPECT_EQ(label->Text(), "LOADING 89");
+  EXPECT_LT(bar->Value(), 0.9f);
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(label->Text(), "LOADING 100%");
+  EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+  eng::Preferences::SetCurrent(nullptr);
+}
+
+}  // namespace
