@@ -62,6 +62,8 @@ class UiSystem final : public Component {
  public:
   // The engine's UI system, made on first use (on an object "UiSystem" kept across scene
   // loads, which lives as long as the engine). Every Canvas asks for it when created.
+  // The first call registers an input-phase handler, so it must not come from inside
+  // another input-phase handler (the engine is walking that list then).
   static UiSystem& Of(Engine& engine);
 
   // Delivers pointer events in order. The input phase calls it with the frame's events;
