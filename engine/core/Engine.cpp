@@ -43,7 +43,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
   } else {
     (building_ > 0 && buildTarget_ ? *buildTarget_ : roots_).push_back(std::move(object));
   }
-  if (building_ == 0 && (!parent || parent->live_)) Commit(ref);
+  if (building_ == 0 && (!parent || parent->live_)) Commit({&ref});
   return ref;
 }
 
@@ -53,7 +53,7 @@ SceneObject& Engine::Instantiate(const Prefab& prefab, SceneObject* parent) {
   SceneObject& root = CreateObject(prefab.name, parent);
   if (prefab.build) prefab.build(root);
   --building_;
-  if (outermost && (!parent || parent->live_)) Commit(root);
+  if (outermost && (!parent || parent->live_)) Commit({&root});
   return root;
 }
 
@@ -65,7 +65,7 @@ SceneObject& Engine::Instantiate(const Prefab& prefab, const glm::vec3& position
   if (prefab.build) prefab.build(root);
   root.GetTransform().SetPositionAndRotation(position, rotation);
   --building_;
-  if (outermost && (!parent || parent->live_)) Commit(root);
+  if (outermost && (!parent || parent->live_)) Commit({&root});
   return root;
 }
 
@@ -126,24 +126,30 @@ void Engine::OnComponentAdded(Component& component) {
   Bring(component);
 }
 
-void Engine::Commit(SceneObject& root) {
-  if (root.live_) return;
-  std::vector<Component*> fresh;
-  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-    o.live_ = true;
-    for (auto& c : o.components_) {
-      c->liveIndex_ = components_.size();
-      components_.push_back(c.get());
-      fresh.push_back(c.get());
-    }
-    for (auto& child : o.children_) {
-      if (!child->live_) mark(*child);
-    }
-  };
-  mark(root);
-  // Every component of the tree exists before the first of them hears it was created.
-  const std::vector<Ref<Component>> refs(fresh.begin(), fresh.end());
-  for (const Ref<Component>& ref : refs) {
+void Engine::MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh) {
+  object.live_ = true;
+  for (auto& c : object.components_) {
+    c->liveIndex_ = components_.size();
+    components_.push_back(c.get());
+    fresh.push_back(Ref<Component>(c.get()));
+  }
+  for (auto& child : object.children_) {
+    if (!child->live_) MarkLive(*child, fresh);
+  }
+}
+
+void Engine::Commit(std::initializer_list<SceneObject*> roots) {
+  std::vector<Ref<Component>> fresh;
+  for (SceneObject* root : roots) {
+    if (root && !root->live_) MarkLive(*root, fresh);
+  }
+  BringAll(fresh);
+}
+
+void Engine::BringAll(const std::vector<Ref<Component>>& fresh) {
+  // Every component of the scene or template exists, and can be found, before the first of
+  // them hears it was created.
+  for (const Ref<Component>& ref : fresh) {
     if (Component* c = ref.Get(); c && !c->destroyPending_) Bring(*c);
   }
 }
@@ -380,9 +386,11 @@ void Engine::ActivateScene(int buildIndex, std::vector<std::unique_ptr<SceneObje
   }
   for (const Ref<SceneObject>& ref : buildUnderLive_) fresh.push_back(ref);
   buildUnderLive_.clear();
+  std::vector<Ref<Component>> components;
   for (const Ref<SceneObject>& ref : fresh) {
-    if (SceneObject* o = ref.Get()) Commit(*o);
+    if (SceneObject* o = ref.Get(); o && !o->live_) MarkLive(*o, components);
   }
+  BringAll(components);
   // Once per launch, after the first scene's objects exist and heard they were created.
   StartupHooks::RunOnce();
 }

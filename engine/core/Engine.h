@@ -146,7 +146,11 @@ class Engine {
   void RefreshHooks(Component& component);
 
   std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
-  void Commit(SceneObject& root);
+  // Brings objects that were being built to life: all of them first become findable, then
+  // their components hear they were created, in scene order.
+  void Commit(std::initializer_list<SceneObject*> roots);
+  void MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh);
+  void BringAll(const std::vector<Ref<Component>>& fresh);
   void ActivateTree(SceneObject& object);
   void DeactivateTree(SceneObject& object);
   void Bring(Component& c);  // created and enabled hooks as far as its state allows

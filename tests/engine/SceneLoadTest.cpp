@@ -119,3 +119,24 @@ TEST_F(SceneFixture, NothingLeaksAcrossManyReloads) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Partner : eng::Component {};
+struct Seeker : eng::Component {
+  bool found = false;
+  void OnCreated() override { found = GetEngine().FindComponent<Partner>() != nullptr; }
+};
+
+TEST(SceneBuild, EveryObjectOfTheSceneIsFindableWhenTheFirstIsCreated) {
+  eng::Engine engine;
+  engine.Scenes().Add("S", [](eng::Engine& e) {
+    e.CreateObject("seeker").AddComponent<Seeker>();
+    e.CreateObject("partner").AddComponent<Partner>();
+  });
+  engine.LoadScene(0);
+  engine.Step();
+  EXPECT_TRUE(engine.FindComponent<Seeker>()->found);
+}
+
+}  // namespace
