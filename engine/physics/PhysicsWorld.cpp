@@ -262,10 +262,18 @@ void PhysicsWorld::Step(float dt) {
   IntegrateBodies(dt);
   SyncTransforms();
   bodyWork_.resize(bodies_.size());
-  for (BodyWork& w : bodyWork_) w.pushUp = w.pushDown = glm::vec3(0.0f);
+  for (BodyWork& w : bodyWork_) {
+    w.pushUp = w.pushDown = glm::vec3(0.0f);
+    w.touched = false;
+  }
   if (settings_.groundEnabled) ResolveGround(dt);
   FindPairs(dt);
   ResolveContacts();
+  // Touching bodies lose spin, so that a tumbling body settles instead of spinning on.
+  const float spinKept = std::max(0.0f, 1.0f - settings_.contactSpinDamping * dt);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (bodyWork_[i].touched) bodies_[i]->angularVelocity_ *= spinKept;
+  }
   MoveBodies();
   CollectEvents();
   for (Proxy& p : proxies_) p.lastCentre = p.box.centre;
@@ -345,7 +353,6 @@ void PhysicsWorld::ResolveGround(float dt) {
   }
   const float ground = settings_.groundHeight;
   const float slowing = settings_.friction * std::fabs(settings_.gravity.y) * dt;
-  const float spinKept = std::max(0.0f, 1.0f - settings_.groundSpinDamping * dt);
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& b = *bodies_[i];
     if (b.kinematic_) continue;
@@ -353,6 +360,7 @@ void PhysicsWorld::ResolveGround(float dt) {
     const float lowest = w.hasSolid ? w.lowest : ComputeWorldPose(b.Owner()).position.y;
     if (lowest > ground + kGroundTouch) continue;
     b.grounded_ = true;
+    w.touched = true;
     if (lowest < ground && !(b.constraints_ & kFreezePositionY)) {
       w.pushUp.y = std::max(w.pushUp.y, ground - lowest);
     }
@@ -365,7 +373,6 @@ void PhysicsWorld::ResolveGround(float dt) {
       v.x *= kept;
       v.z *= kept;
     }
-    b.angularVelocity_ *= spinKept;
   }
 }
 
@@ -429,6 +436,8 @@ void PhysicsWorld::ResolveContacts() {
     const float invSum = invA + invB;
     if (invSum <= 0.0f) continue;
     const glm::vec3 n = pair.contact.normal;
+    if (a) bodyWork_[a->index_].touched = true;
+    if (b) bodyWork_[b->index_].touched = true;
 
     // Push apart in proportion to the inverse masses. Per body and axis only the largest
     // push in each direction counts, so two contacts on the same side do not add up.

@@ -46,7 +46,7 @@ struct PhysicsSettings {
   bool groundEnabled = true;
   float groundHeight = 0.0f;              // world y of the ground plane
   float friction = 0.6f;                  // Coulomb coefficient on the ground and in contacts
-  float groundSpinDamping = 4.0f;         // share of angular velocity lost per second on ground
+  float contactSpinDamping = 4.0f;  // share of angular velocity lost per second while touching
 };
 
 class PhysicsWorld {
@@ -135,6 +135,7 @@ class PhysicsWorld {
     int depth = 0;
     float lowest = 0.0f;
     bool hasSolid = false;
+    bool touched = false;      // in a solid contact this step
     glm::vec3 pushUp{0.0f};    // largest positive correction per axis this step
     glm::vec3 pushDown{0.0f};  // largest negative correction per axis this step
   };
