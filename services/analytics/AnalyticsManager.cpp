@@ -37,8 +37,11 @@ AnalyticsManager::AnalyticsManager(std::string saveFilePath, BackendInitializer&
   // The rules arrive once per launch, when the remote configuration is ready. Rules that
   // are not an object of objects of numbers raise here, which the remote configuration
   // logs as a failure of its InitializedCallback step; the rules then stay absent.
-  remoteConfig.RunOnInitialized([this, &remoteConfig] {
-    SetComboRules(remoteConfig.Get<std::optional<ComboRules>>(EventComboRulesKey, std::nullopt));
+  remoteConfig.RunOnInitialized([self = std::weak_ptr<AnalyticsManager*>(self_), &remoteConfig] {
+    const auto alive = self.lock();
+    if (!alive) return;
+    (*alive)->SetComboRules(
+        remoteConfig.Get<std::optional<ComboRules>>(EventComboRulesKey, std::nullopt));
   });
 }
 

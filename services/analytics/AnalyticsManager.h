@@ -68,6 +68,9 @@ class AnalyticsManager : public IAnalyticsLogger {
 
   AggregatedAnalyticsLogger loggers_;
   EventComboTracker _comboTracker;
+  // The rules action waits in the remote configuration's queue; it reaches the manager
+  // through this, and finds it gone if a private manager was destroyed meanwhile.
+  std::shared_ptr<AnalyticsManager*> self_ = std::make_shared<AnalyticsManager*>(this);
 };
 
 }  // namespace Vantorel::Analytics

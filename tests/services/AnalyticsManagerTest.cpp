@@ -248,6 +248,13 @@ TEST_F(Analytics, MalformedRulesFailTheCallbackStepOnceAndLoseNoCount) {
   }
 }
 
+TEST_F(Analytics, AManagerGoneBeforeTheRulesArriveIsLeftAlone) {
+  NewManager().reset();
+  StartRemoteConfig({{AnalyticsManager::EventComboRulesKey, R"({"A": {}})"}});
+  EXPECT_TRUE(remoteConfig_.IsInitialized());
+  EXPECT_EQ(log_.Count(eng::LogLevel::Error), 0u);
+}
+
 TEST_F(Analytics, TheExtensionsBuildTheParameterMap) {
   std::vector<std::string> journal;
   RecordingLogger logger(journal);
