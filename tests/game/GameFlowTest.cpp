@@ -213,3 +213,28 @@ TEST(LoadingLabel, ShowsWholePercentsThenOneHundred) {
 }
 
 }  // namespace
+
+#include "engine/ui/UiSystem.h"
+#include "game/run/FPSDisplay.h"
+
+namespace {
+
+TEST(FPSDisplayTest, ShowsTheHalfSecondAverageInTheOverlay) {
+  eng::Engine engine;
+  auto& fps = engine.CreateObject("fps").AddComponent<FPSDisplay>();
+  auto& overlay = eng::UiSystem::Of(engine).Overlay();
+  engine.Step();
+  ASSERT_EQ(overlay.Entries().size(), 1u);
+  EXPECT_EQ(overlay.Entries()[0].text, "FPS: 0.0");
+  for (int i = 0; i < 30; ++i) engine.Step();
+  EXPECT_NEAR(fps.Shown(), 60.0f, 0.01f);
+  EXPECT_EQ(overlay.Entries()[0].text, "FPS: 60.0");
+  EXPECT_EQ(overlay.Entries()[0].area.min, glm::vec2(5.0f, 5.0f));
+  // A frozen clock still counts real frames (and never divides zero by zero).
+  engine.GetTime().timeScale = 0.0f;
+  for (int i = 0; i < 30; ++i) engine.Step();
+  EXPECT_EQ(overlay.Entries()[0].text, "FPS: 60.0");
+  (void)fps;
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "game/run/FPSDisplay.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/DebugOverlay.h"
+
+void FPSDisplay::OnFrame() {
+  const eng::Time& time = GetEngine().GetTime();
+  // Time scale over frame time is the frame rate; with the clock frozen (both zero) the
+  // real frame time says the same without dividing zero by zero.
+  sum_ += time.deltaTime > 0.0f ? time.timeScale / time.deltaTime : 1.0f / time.unscaledDeltaTime;
+  ++frames_;
+  elapsed_ += time.unscaledDeltaTime;
+  if (elapsed_ >= 0.5f) {
+    shown_ = sum_ / static_cast<float>(frames_);
+    sum_ = 0.0f;
+    frames_ = 0;
+    elapsed_ = 0.0f;
+  }
+  // One decimal, written by hand so that no locale can turn the point into a comma.
+  const long tenths = std::lround(static_cast<double>(shown_) * 10.0);
+  text_ = "FPS: ";
+  text_ += std::to_string(tenths / 10);
+  text_ += '.';
+  text_ += static_cast<char>('0' + tenths % 10);
+  eng::DebugOverlay::Text(GetEngine(), eng::PixelRect{{5.0f, 5.0f}, {505.0f, 505.0f}}, text_);
+}
