@@ -2,6 +2,8 @@
 #include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/sound/SoundBank.h"
+#include "engine/core/Application.h"
+#include "game/run/FPSDisplay.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
 #include "game/sound/AudioController.h"
@@ -13,6 +15,9 @@ namespace content {
 void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject& flow = engine.CreateObject("GameManager");
   refs.gameManager = &flow.AddComponent<GameManager>();
+
+  // Development builds show the frame rate in the corner.
+  if (eng::Application::IsDebugBuild()) engine.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
 
   eng::SceneObject& camera = engine.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
