@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,10 @@ class Animator;
 
 // One state of the machine. Defaults: endless, not looping, normal speed, no pose.
 struct AnimatorStateDef {
+  AnimatorStateDef() = default;
+  explicit AnimatorStateDef(std::string stateName, float seconds = 0.0f, bool loops = false)
+      : name(std::move(stateName)), duration(seconds), loop(loops) {}
+
   std::string name;
   float duration = 0.0f;  // seconds; 0: the state has no end and its normalised time is 0
   bool loop = false;      // with a duration: starts again at the end instead of holding
