@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/backend/CloudBackend.h"
+
 namespace zx {
 namespace {
 
@@ -16,7 +18,10 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 
 const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
-         "                [--dump FILE] [--platform desktop|android|ios]\n";
+         "                [--dump FILE] [--platform desktop|android|ios]\n"
+         "                [--backend-status NAME] [--remote-config FILE]\n"
+         "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
+         "                  invalid, other\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -60,6 +65,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--platform takes desktop, android or ios, not \"" + v + "\"";
         return result;
       }
+    } else if (flag == "--backend-status") {
+      if (!value(v)) return result;
+      plat::DependencyStatus status;
+      if (!plat::ParseDependencyStatus(v, status)) {
+        result.error = "--backend-status: unknown status \"" + v + "\"";
+        return result;
+      }
+      o.backendStatus = v;
+    } else if (flag == "--remote-config") {
+      if (!value(v)) return result;
+      o.remoteConfig = v;
     } else {
       result.error = "unknown flag \"" + flag + "\"";
       return result;

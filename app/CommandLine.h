@@ -19,6 +19,8 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::optional<std::filesystem::path> dump;
   eng::Platform platform = eng::Platform::Desktop;
+  std::optional<std::string> backendStatus;  // what the cloud backend's check answers
+  std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
   bool help = false;
 };
 

@@ -8,6 +8,12 @@
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "game/run/GameManager.h"
+#include "platform/attribution/AttributionAnalytics.h"
+#include "platform/backend/CrashReporting.h"
+#include "platform/backend/GeneralAnalytics.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/remoteconfig/BackendInitializer.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
 
 namespace zx {
 
@@ -42,6 +48,40 @@ Json LabelsJson(eng::Engine& engine) {
   return out;
 }
 
+// Lines the stand-ins wrote, each read back as the JSON object it is.
+Json JsonLines(const std::vector<std::string>& lines) {
+  Json out = Json::array();
+  for (const std::string& line : lines) {
+    Json parsed = Json::parse(line, nullptr, false);
+    out.push_back(parsed.is_discarded() ? Json(line) : parsed);
+  }
+  return out;
+}
+
+Json ServicesJson() {
+  Json services;
+  services["backendReady"] = Vantorel::BackendInitializer::Instance().IsInitialized();
+  const auto& remote = Vantorel::RemoteConfig::RemoteConfigManager::Instance();
+  Json config;
+  config["initialized"] = remote.IsInitialized();
+  Json values = Json::object();
+  if (remote.AllValues()) {
+    for (const auto& [key, value] : *remote.AllValues()) values[key] = value.StringValue();
+  }
+  config["snapshot"] = std::move(values);
+  services["remoteConfig"] = std::move(config);
+  services["analytics"] = JsonLines(plat::GeneralAnalytics::Lines());
+  services["attribution"] = JsonLines(plat::AttributionAnalytics::Lines());
+  services["crashLog"] = plat::CrashReporting::Lines();
+  Json counts = Json::object();
+  for (const auto& [name, count] :
+       Vantorel::Analytics::AnalyticsManager::Instance().ComboTracker().EventCount()) {
+    counts[name] = count;
+  }
+  services["comboCounts"] = std::move(counts);
+  return services;
+}
+
 }  // namespace
 
 std::string DumpText(GameSession& session) {
@@ -62,6 +102,7 @@ std::string DumpText(GameSession& session) {
   }
   dump["audio"] = session.AudioStarted();
   dump["audioVolumes"] = volumes;
+  dump["services"] = ServicesJson();
   Json log = Json::array();
   for (const eng::LogEntry& entry : session.LogLines()) {
     log.push_back({{"level", eng::LogLevelName(entry.level)}, {"text", entry.message}});

@@ -3,6 +3,10 @@
 #include "content/GameContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
+#include "platform/app/ApplicationEvents.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/backend/RemoteConfigService.h"
+#include "services/StartupHooks.h"
 
 namespace zx {
 
@@ -15,7 +19,15 @@ GameSession::GameSession(const SessionSettings& settings) {
                     " cannot be used; progress stays in memory for this run");
   }
   eng::Preferences::SetCurrent(&prefs_);
+  // The outside services, as this run is told to find them.
+  plat::DependencyStatus status = plat::DependencyStatus::Available;
+  if (settings.backendStatus) plat::ParseDependencyStatus(*settings.backendStatus, status);
+  plat::CloudBackend::SetDependencyStatus(status);
+  plat::RemoteConfigService::SetSourceFile(settings.remoteConfig);
+  Vantorel::RegisterStartupHooks();
+
   engine_ = std::make_unique<eng::Engine>(settings.seed);
+  engine_->OnLowMemory(&plat::ApplicationEvents::RaiseLowMemory);
   engine_->Audio().SetPlayListener(
       [this](std::string_view id) { audioStarted_.emplace_back(id); });
   content::InstallGame(*engine_);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct SessionSettings {
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   eng::Platform platform = eng::Platform::Desktop;
+  std::optional<std::string> backendStatus;           // default: the backend is available
+  std::optional<std::filesystem::path> remoteConfig;  // default: remote_config.json in dataDir
 };
 
 class GameSession {

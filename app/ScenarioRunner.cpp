@@ -1,13 +1,43 @@
 #include "app/ScenarioRunner.h"
 
+#include <charconv>
 #include <vector>
 
 #include "app/Controls.h"
 #include "app/Dump.h"
 #include "app/GameSession.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace zx {
 namespace {
+
+bool ParseWhole(const std::string& text, std::int64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// "2.5", "-0.25": digits with one point, read the same whatever the locale.
+bool ParseNumberText(const std::string& text, double& out) {
+  std::size_t i = text.size() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  const std::size_t point = text.find('.', i);
+  if (point == std::string::npos || text.find('.', point + 1) != std::string::npos) return false;
+  double whole = 0, scale = 1;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    if (i == point) continue;
+    if (text[i] < '0' || text[i] > '9') return false;
+    digits = true;
+    if (i < point) {
+      whole = whole * 10 + (text[i] - '0');
+    } else {
+      scale /= 10;
+      whole += (text[i] - '0') * scale;
+    }
+  }
+  out = text[0] == '-' ? -whole : whole;
+  return digits;
+}
 
 class Runner {
  public:
@@ -102,11 +132,37 @@ class Runner {
         session_.Quit();
         end_ = RunEnd::GameQuit;
         return false;
+      case Kind::Event:
+        LogEvent(c);
+        return true;
       case Kind::Dump:
         if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + c.text);
         return true;
     }
     return true;
+  }
+
+  // An analytics event as the game logs it: whole numbers go as integers, numbers with a
+  // point as decimals, anything else as text.
+  static void LogEvent(const ScriptCommand& c) {
+    Vantorel::Analytics::Parameters parameters;
+    for (const auto& [key, text] : c.parameters) {
+      std::int64_t whole = 0;
+      double number = 0;
+      if (ParseWhole(text, whole)) {
+        parameters.Set(key, whole);
+      } else if (ParseNumberText(text, number)) {
+        parameters.Set(key, number);
+      } else {
+        parameters.Set(key, text);
+      }
+    }
+    auto& analytics = Vantorel::Analytics::AnalyticsManager::Instance();
+    if (c.parameters.empty()) {
+      analytics.LogEvent(c.text);
+    } else {
+      analytics.LogEvent(c.text, parameters);
+    }
   }
 
   GameSession& session_;

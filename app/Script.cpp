@@ -121,6 +121,15 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       if (!needs(1)) return fail("dump takes one file name");
       c.kind = ScriptCommand::Kind::Dump;
       c.text = w[1];
+    } else if (verb == "event") {
+      if (args < 1) return fail("event takes a name and KEY=VALUE parameters");
+      c.kind = ScriptCommand::Kind::Event;
+      c.text = w[1];
+      for (std::size_t i = 2; i < w.size(); ++i) {
+        const auto eq = w[i].find('=');
+        if (eq == std::string::npos || eq == 0) return fail("event parameter \"" + w[i] + "\" is not KEY=VALUE");
+        c.parameters.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
+      }
     } else {
       return fail("unknown command \"" + verb + "\"");
     }

@@ -3,6 +3,7 @@
 //
 //   wait N | wait Ts | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
+//   event NAME [KEY=VALUE ...]
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace zx {
 struct ScriptCommand {
   enum class Kind {
     Wait, Key, KeyDown, KeyUp, Click, Press, Release, Tilt,
-    AppPause, AppResume, AppLowMemory, AppQuit, Dump
+    AppPause, AppResume, AppLowMemory, AppQuit, Dump, Event
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -25,6 +26,7 @@ struct ScriptCommand {
   eng::Key key = eng::Key::Escape;
   std::string text;          // control name or dump file
   float value = 0.0f;        // Tilt
+  std::vector<std::pair<std::string, std::string>> parameters;  // Event: KEY=VALUE pairs
 };
 
 struct Script {

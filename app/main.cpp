@@ -56,6 +56,8 @@ int RunHeadless(const zx::Options& options) {
   settings.dataDir = options.dataDir ? *options.dataDir : eng::Application::DefaultDataPath();
   settings.seed = options.seed ? *options.seed : ClockSeed();
   settings.platform = options.platform;
+  settings.backendStatus = options.backendStatus;
+  settings.remoteConfig = options.remoteConfig;
   zx::GameSession session(settings);
 
   zx::RunLimits limits;

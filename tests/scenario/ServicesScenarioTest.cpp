@@ -1,0 +1,90 @@
+// The services through the headless game: the backend comes up, remote values arrive from a
+// file, and the game's analytics events reach both outside services in order, with a
+// finished combo reported right after the event that finishes it.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/ScenarioHarness.h"
+
+namespace {
+
+using zxtest::Scenario;
+
+std::vector<std::string> EventNames(const nlohmann::json& lines) {
+  std::vector<std::string> names;
+  for (const auto& line : lines) {
+    if (line["call"] == "event") names.push_back(line["name"]);
+  }
+  return names;
+}
+
+TEST(ServicesScenario, RemoteValuesArriveAndEventsReachBothServicesWithTheirCombo) {
+  Scenario game;
+  const auto config = game.DataDir() / "remote.json";
+  std::ofstream(config) << nlohmann::json{
+      {"AnalyticsEventComboRules", R"({"TwoRuns": {"run_end": 2}})"},
+      {"inAppReview_MaxShowCount", "3"}}.dump();
+  const auto result = game.Run(
+      "wait 2s\n"
+      "event run_end score=120 speed=66.5 bike=Scooter\n"
+      "wait 1\n"
+      "event run_end score=80\n"
+      "wait 2\n",
+      "--seed 1 --remote-config '" + config.string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto& services = result.dump["services"];
+  EXPECT_TRUE(services["backendReady"]);
+  EXPECT_TRUE(services["remoteConfig"]["initialized"]);
+  EXPECT_EQ(services["remoteConfig"]["snapshot"]["inAppReview_MaxShowCount"], "3");
+
+  const std::vector<std::string> expected{"run_end", "run_end", "TwoRuns"};
+  EXPECT_EQ(EventNames(services["analytics"]), expected) << services["analytics"].dump(1);
+  EXPECT_EQ(EventNames(services["attribution"]), expected) << services["attribution"].dump(1);
+  EXPECT_EQ(services["comboCounts"]["run_end"], 2);
+  EXPECT_EQ(services["comboCounts"]["TwoRuns"], 1);
+
+  // The same lines went to the files in the data folder.
+  std::ifstream analytics(game.DataDir() / "analytics.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(analytics, line);) lines += line.find("run_end") != std::string::npos;
+  EXPECT_EQ(lines, 2);
+
+  // A later launch remembers the combo: it is never reported again.
+  const auto again = game.Run("wait 2s\nevent run_end\nwait 2\n",
+                              "--seed 1 --remote-config '" + config.string() + "'");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(EventNames(again.dump["services"]["analytics"]), std::vector<std::string>{"run_end"});
+  EXPECT_EQ(again.dump["services"]["comboCounts"]["run_end"], 3);
+}
+
+TEST(ServicesScenario, AnUnavailableBackendLeavesTheGameOnDefaults) {
+  Scenario game;
+  const auto result = game.Run("wait 2s\nevent run_end\nwait 2\n", "--seed 1 --backend-status outdated");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto& services = result.dump["services"];
+  EXPECT_FALSE(services["backendReady"]);
+  EXPECT_FALSE(services["remoteConfig"]["initialized"]);
+  EXPECT_EQ(result.dump["screen"], "menu");  // the game plays on
+  bool logged = false;
+  for (const auto& line : result.dump["log"]) {
+    logged = logged || line["text"].get<std::string>().find("outdated") != std::string::npos;
+  }
+  EXPECT_TRUE(logged) << result.dump["log"].dump(1);
+}
+
+TEST(ServicesScenario, LowMemoryIsNotedForCrashReports) {
+  Scenario game;
+  const auto result = game.Run("wait 2s\napp lowmemory\nwait 2\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto& crashLog = result.dump["services"]["crashLog"];
+  ASSERT_FALSE(crashLog.empty());
+  EXPECT_EQ(crashLog.back(), "Warning: Low memory!");
+}
+
+TEST(ServicesScenario, BadServiceFlagsAreRefused) {
+  Scenario game;
+  const auto result = game.Run("wait 1\n", "--backend-status sleepy");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.output.find("--backend-status: unknown status \"sleepy\""), std::string::npos);
+}
+
+}  // namespace
