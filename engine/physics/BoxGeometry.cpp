@@ -22,23 +22,42 @@ WorldPose ComputeWorldPose(const SceneObject& object) {
   return pose;
 }
 
-OrientedBox PlaceBox(const WorldPose& pose, const glm::vec3& centre, const glm::vec3& size) {
-  OrientedBox box;
-  box.centre = pose.position + pose.rotation * (pose.scale * centre);
-  box.axes = glm::mat3_cast(pose.rotation);
-  box.halfExtents = glm::abs(pose.scale * size) * 0.5f;
-  return box;
+namespace {
+
+// The affine map of one transform: rotate and scale, then translate.
+WorldFrame LocalFrame(const Transform& t) {
+  WorldFrame f;
+  f.linear = glm::mat3_cast(t.LocalRotation());
+  for (int i = 0; i < 3; ++i) f.linear[i] *= t.LocalScale()[i];
+  f.translation = t.LocalPosition();
+  f.rotation = t.LocalRotation();
+  f.scale = t.LocalScale();
+  return f;
 }
 
-Aabb BoundsOf(const OrientedBox& box) {
-  glm::vec3 extent(0.0f);
-  for (int j = 0; j < 3; ++j) extent += glm::abs(box.axes[j]) * box.halfExtents[j];
-  return {box.centre - extent, box.centre + extent};
+// `outer` applied after `inner`.
+WorldFrame Compose(const WorldFrame& outer, const WorldFrame& inner) {
+  WorldFrame f;
+  f.linear = outer.linear * inner.linear;
+  f.translation = outer.linear * inner.translation + outer.translation;
+  f.rotation = outer.rotation * inner.rotation;
+  f.scale = outer.scale * inner.scale;
+  return f;
 }
 
-bool Overlaps(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
-         b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}  // namespace
+
+WorldFrame ComputeWorldFrame(const SceneObject& object) {
+  WorldFrame frame = LocalFrame(object.GetTransform());
+  for (const SceneObject* p = object.Parent(); p; p = p->Parent()) {
+    frame = Compose(LocalFrame(p->GetTransform()), frame);
+  }
+  frame.rotation = glm::normalize(frame.rotation);
+  return frame;
+}
+
+WorldFrame ComputeParentFrame(const SceneObject& object) {
+  return object.Parent() ? ComputeWorldFrame(*object.Parent()) : WorldFrame{};
 }
 
 namespace {
@@ -59,9 +78,11 @@ struct AxisSearch {
   // False when `axis` separates the boxes. Edge axes must beat face axes clearly, so that
   // resting boxes keep pushing along a face normal instead of flickering between axes.
   bool Test(glm::vec3 axis, bool edge) {
-    const float length2 = glm::dot(axis, axis);
-    if (length2 < 1e-10f) return true;  // parallel edges: the face axes cover this case
-    axis /= std::sqrt(length2);
+    if (edge) {
+      const float length2 = glm::dot(axis, axis);
+      if (length2 < 1e-10f) return true;  // parallel edges: the face axes cover this case
+      axis /= std::sqrt(length2);
+    }
     const float distance = glm::dot(offset, axis);
     const float depth = ProjectedRadius(a, axis) + ProjectedRadius(b, axis) - std::fabs(distance);
     if (depth < 0.0f) return false;
@@ -87,17 +108,43 @@ glm::vec3 ClosestPointInBox(const OrientedBox& box, const glm::vec3& point) {
   return result;
 }
 
+namespace {
+
+// Boxes along the world axes: the bounds test is exact, and the contact axis is the one
+// of least overlap.
+bool AlignedBoxesOverlap(const OrientedBox& a, const OrientedBox& b, BoxContact* contact) {
+  const glm::vec3 offset = b.centre - a.centre;
+  const glm::vec3 overlap = a.halfExtents + b.halfExtents - glm::abs(offset);
+  if (overlap.x < 0.0f || overlap.y < 0.0f || overlap.z < 0.0f) return false;
+  if (contact) {
+    int axis = 0;
+    if (overlap.y < overlap[axis]) axis = 1;
+    if (overlap.z < overlap[axis]) axis = 2;
+    contact->normal = glm::vec3(0.0f);
+    contact->normal[axis] = offset[axis] < 0.0f ? -1.0f : 1.0f;
+    contact->depth = overlap[axis];
+    contact->point = (ClosestPointInBox(a, b.centre) + ClosestPointInBox(b, a.centre)) * 0.5f;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b, BoxContact* contact) {
+  if (a.aligned && b.aligned) return AlignedBoxesOverlap(a, b, contact);
   AxisSearch search{a, b, b.centre - a.centre};
   for (int i = 0; i < 3; ++i) {
     if (!search.Test(a.axes[i], false)) return false;
   }
-  for (int i = 0; i < 3; ++i) {
-    if (!search.Test(b.axes[i], false)) return false;
-  }
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      if (!search.Test(glm::cross(a.axes[i], b.axes[j]), true)) return false;
+  // Boxes turned alike (most of a road's boxes) need only their shared face axes.
+  if (a.axes != b.axes) {
+    for (int i = 0; i < 3; ++i) {
+      if (!search.Test(b.axes[i], false)) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        if (!search.Test(glm::cross(a.axes[i], b.axes[j]), true)) return false;
+      }
     }
   }
   if (contact) {
@@ -108,18 +155,24 @@ bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b, BoxContact* contac
   return true;
 }
 
-bool RayHitsBounds(const Aabb& box, const glm::vec3& origin, const glm::vec3& direction,
-                   float maxDistance) {
+Ray::Ray(const glm::vec3& from, const glm::vec3& unitDirection)
+    : origin(from), direction(unitDirection), inverse(0.0f) {
+  for (int i = 0; i < 3; ++i) {
+    parallel[i] = direction[i] == 0.0f;
+    if (!parallel[i]) inverse[i] = 1.0f / direction[i];
+  }
+}
+
+bool RayHitsBounds(const Aabb& box, const Ray& ray, float maxDistance) {
   float near = 0.0f;
   float far = maxDistance;
   for (int i = 0; i < 3; ++i) {
-    if (direction[i] == 0.0f) {
-      if (origin[i] < box.min[i] || origin[i] > box.max[i]) return false;
+    if (ray.parallel[i]) {
+      if (ray.origin[i] < box.min[i] || ray.origin[i] > box.max[i]) return false;
       continue;
     }
-    const float inverse = 1.0f / direction[i];
-    float t1 = (box.min[i] - origin[i]) * inverse;
-    float t2 = (box.max[i] - origin[i]) * inverse;
+    float t1 = (box.min[i] - ray.origin[i]) * ray.inverse[i];
+    float t2 = (box.max[i] - ray.origin[i]) * ray.inverse[i];
     if (t1 > t2) std::swap(t1, t2);
     near = std::max(near, t1);
     far = std::min(far, t2);

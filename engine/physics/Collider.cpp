@@ -12,21 +12,21 @@ Collider::~Collider() {
 
 void Collider::SetCentre(const glm::vec3& centre) {
   centre_ = centre;
-  if (world_) world_->MarkDirty();
+  if (world_) world_->ColliderChanged(*this);
 }
 
 void Collider::SetSize(const glm::vec3& size) {
   size_ = size;
-  if (world_) world_->MarkDirty();
+  if (world_) world_->ColliderChanged(*this);
 }
 
 void Collider::SetTrigger(bool isTrigger) {
   isTrigger_ = isTrigger;
-  if (world_) world_->MarkDirty();
+  if (world_) world_->ColliderChanged(*this);
 }
 
 OrientedBox Collider::WorldBox() const {
-  return PlaceBox(ComputeWorldPose(Owner()), centre_, size_);
+  return PlaceBox(ComputeParentFrame(Owner()), Owner(), centre_, size_);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

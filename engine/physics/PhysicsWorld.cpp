@@ -22,14 +22,16 @@ std::vector<WorldEntry>& Worlds() {
   return worlds;
 }
 
-// The object's world pose, and a signature of the chain of objects above it.
-WorldPose PoseAndChain(const SceneObject& object, std::uint64_t& chain) {
-  chain = 1469598103934665603ull;
-  for (const SceneObject* o = &object; o; o = o->Parent()) {
-    chain = (chain ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o))) *
-            1099511628211ull;
-  }
-  return ComputeWorldPose(object);
+// A signature of the chain of objects from `object` up to its root.
+constexpr std::uint64_t kChainSeed = 1469598103934665603ull;
+std::uint64_t ChainStep(std::uint64_t chain, const SceneObject* object) {
+  return (chain ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object))) *
+         1099511628211ull;
+}
+std::uint64_t ChainOf(const SceneObject* object) {
+  // Root first, so that a child's signature is one step from its parent's.
+  if (!object) return kChainSeed;
+  return ChainStep(ChainOf(object->Parent()), object);
 }
 
 int LayerIndex(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kDefaultLayer; }
@@ -90,6 +92,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   bodyWork_.reserve(32);
   bodyOrder_.reserve(32);
   pairs_.reserve(256);
+  touches_.reserve(64);
   previous_.reserve(256);
   events_.reserve(256);
 }
@@ -127,6 +130,9 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy.collider = &collider;
   proxy.object = &collider.Owner();
   proxy.serial = ++nextSerial_;
+  proxy.centre = collider.centre_;
+  proxy.size = collider.size_;
+  proxy.trigger = collider.isTrigger_;
   proxy.bodiesVersion = bodiesVersion_ - 1;  // finds its body on the first update
   UpdateProxy(proxy);
   proxy.lastCentre = proxy.box.centre;
@@ -148,6 +154,14 @@ void PhysicsWorld::Unregister(Collider& collider) {
   }
   proxies_.pop_back();
   collider.world_ = nullptr;
+}
+
+void PhysicsWorld::ColliderChanged(const Collider& collider) {
+  Proxy& proxy = proxies_[collider.proxy_];
+  proxy.centre = collider.centre_;
+  proxy.size = collider.size_;
+  proxy.trigger = collider.isTrigger_;
+  dirty_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -186,12 +200,12 @@ bool PhysicsWorld::Simulated(int body) const {
 // --- Poses -----------------------------------------------------------------------------
 
 void PhysicsWorld::UpdateProxy(Proxy& proxy) {
-  std::uint64_t chain = 0;
-  const WorldPose pose = PoseAndChain(*proxy.object, chain);
-  const Collider& c = *proxy.collider;
-  proxy.box = PlaceBox(pose, c.centre_, c.size_);
+  UpdateProxy(proxy, ComputeParentFrame(*proxy.object), ChainOf(proxy.object));
+}
+
+void PhysicsWorld::UpdateProxy(Proxy& proxy, const WorldFrame& parent, std::uint64_t chain) {
+  proxy.box = PlaceBox(parent, *proxy.object, proxy.centre, proxy.size);
   proxy.bounds = BoundsOf(proxy.box);
-  proxy.trigger = c.isTrigger_;
   proxy.layer = LayerIndex(proxy.object->Layer());
   proxy.layerBit = LayerBit(proxy.layer);
   // Finding the body walks components; only needed when the chain or the bodies changed.
@@ -203,7 +217,20 @@ void PhysicsWorld::UpdateProxy(Proxy& proxy) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Proxy& p : proxies_) UpdateProxy(p);
+  // Colliders of one parent (the cars of a traffic group) tend to sit next to each other
+  // in the list: the parent's frame is worked out once for the run of them.
+  const SceneObject* parent = nullptr;
+  WorldFrame parentFrame;
+  std::uint64_t parentChain = kChainSeed;
+  for (Proxy& p : proxies_) {
+    const SceneObject* own = p.object->Parent();
+    if (own != parent) {
+      parent = own;
+      parentFrame = own ? ComputeWorldFrame(*own) : WorldFrame{};
+      parentChain = ChainOf(own);
+    }
+    UpdateProxy(p, parentFrame, ChainStep(parentChain, p.object));
+  }
   syncedFrame_ = engine_.GetTime().frameCount;
   dirty_ = false;
 }
@@ -225,13 +252,14 @@ bool PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction, 
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance >= 0.0f) || locked_) return false;
   const glm::vec3 dir = direction / length;
+  const Ray ray(origin, dir);
   SyncIfStale();
   float best = maxDistance;
   const Proxy* found = nullptr;
   glm::vec3 foundNormal(0.0f);
   for (const Proxy& p : proxies_) {
     if (!(layers & p.layerBit) || (p.trigger && !hitTriggers)) continue;
-    if (!RayHitsBounds(p.bounds, origin, dir, best)) continue;
+    if (!RayHitsBounds(p.bounds, ray, best)) continue;
     float distance = 0.0f;
     glm::vec3 normal(0.0f);
     if (!RayHitsBox(p.box, origin, dir, best, distance, normal)) continue;
@@ -393,6 +421,7 @@ void PhysicsWorld::FindPairs(float dt) {
   }
 
   pairs_.clear();
+  touches_.clear();
   const std::size_t n = sweep_.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Proxy& first = proxies_[sweep_[i]];
@@ -409,14 +438,17 @@ void PhysicsWorld::FindPairs(float dt) {
       const std::uint32_t ib = firstIsA ? sweep_[k] : sweep_[i];
       const Proxy& a = proxies_[ia];
       const Proxy& b = proxies_[ib];
-      Pair pair;
-      if (!BoxesOverlap(a.box, b.box, &pair.contact)) continue;
-      pair.key = (static_cast<std::uint64_t>(a.serial) << 32) | b.serial;
-      pair.a = ia;
-      pair.b = ib;
-      pair.solid = !a.trigger && !b.trigger;
-      pair.relativeVelocity = PointVelocity(b, dt) - PointVelocity(a, dt);
-      pairs_.push_back(pair);
+      const std::uint64_t key = (static_cast<std::uint64_t>(a.serial) << 32) | b.serial;
+      if (a.trigger || b.trigger) {
+        // Trigger events carry no contact, so only solid pairs work one out.
+        if (BoxesOverlap(a.box, b.box, nullptr)) pairs_.push_back({key, ia, ib, -1});
+        continue;
+      }
+      Touch touch;
+      if (!BoxesOverlap(a.box, b.box, &touch.contact)) continue;
+      touch.relativeVelocity = PointVelocity(b, dt) - PointVelocity(a, dt);
+      pairs_.push_back({key, ia, ib, static_cast<std::int32_t>(touches_.size())});
+      touches_.push_back(touch);
     }
   }
   std::sort(pairs_.begin(), pairs_.end(),
@@ -426,7 +458,8 @@ void PhysicsWorld::FindPairs(float dt) {
 void PhysicsWorld::ResolveContacts() {
   const float friction = settings_.friction;
   for (const Pair& pair : pairs_) {
-    if (!pair.solid) continue;
+    if (!pair.Solid()) continue;
+    const BoxContact& contact = touches_[static_cast<std::size_t>(pair.touch)].contact;
     const Proxy& pa = proxies_[pair.a];
     const Proxy& pb = proxies_[pair.b];
     Rigidbody* a = Simulated(pa.body) ? bodies_[static_cast<std::size_t>(pa.body)] : nullptr;
@@ -435,7 +468,7 @@ void PhysicsWorld::ResolveContacts() {
     const float invB = b ? 1.0f / b->mass_ : 0.0f;
     const float invSum = invA + invB;
     if (invSum <= 0.0f) continue;
-    const glm::vec3 n = pair.contact.normal;
+    const glm::vec3 n = contact.normal;
     if (a) bodyWork_[a->index_].touched = true;
     if (b) bodyWork_[b->index_].touched = true;
 
@@ -448,8 +481,8 @@ void PhysicsWorld::ResolveContacts() {
       w.pushUp = glm::max(w.pushUp, s);
       w.pushDown = glm::min(w.pushDown, s);
     };
-    push(a, -n * (pair.contact.depth * invA / invSum));
-    push(b, n * (pair.contact.depth * invB / invSum));
+    push(a, -n * (contact.depth * invA / invSum));
+    push(b, n * (contact.depth * invB / invSum));
 
     // Stop the approach along the normal (no bounce), with Coulomb friction across it.
     glm::vec3 va = a ? a->velocity_ : glm::vec3(0.0f);
@@ -500,24 +533,28 @@ void PhysicsWorld::CollectEvents() {
   for (const Pair& pair : pairs_) {
     while (old < previous_.size() && previous_[old].key < pair.key) ++old;
     const bool wasTouching = old < previous_.size() && previous_[old].key == pair.key &&
-                             previous_[old].solid == pair.solid;
+                             previous_[old].solid == pair.Solid();
+    if (!pair.Solid() && wasTouching) continue;  // still inside: entered in an earlier step
     const Proxy& a = proxies_[pair.a];
     const Proxy& b = proxies_[pair.b];
-    Event e{EventKind::Contact,
+    Event e{EventKind::TriggerEntered,
             Ref<Collider>(a.collider),
             Ref<Collider>(b.collider),
             Ref<Rigidbody>(a.body >= 0 ? bodies_[static_cast<std::size_t>(a.body)] : nullptr),
             Ref<Rigidbody>(b.body >= 0 ? bodies_[static_cast<std::size_t>(b.body)] : nullptr),
-            pair.contact.point,
-            pair.contact.normal,
-            pair.relativeVelocity,
-            pair.contact.depth};
-    if (!pair.solid) {
-      if (wasTouching) continue;
-      e.kind = EventKind::TriggerEntered;
+            glm::vec3(0.0f),
+            glm::vec3(0.0f),
+            glm::vec3(0.0f),
+            0.0f};
+    if (!pair.Solid()) {
       events_.push_back(e);
       continue;
     }
+    const Touch& touch = touches_[static_cast<std::size_t>(pair.touch)];
+    e.point = touch.contact.point;
+    e.normal = touch.contact.normal;
+    e.depth = touch.contact.depth;
+    e.relativeVelocity = touch.relativeVelocity;
     if (!wasTouching) {
       e.kind = EventKind::CollisionBegun;
       events_.push_back(e);
@@ -526,7 +563,7 @@ void PhysicsWorld::CollectEvents() {
     events_.push_back(e);
   }
   previous_.clear();
-  for (const Pair& pair : pairs_) previous_.push_back({pair.key, pair.solid});
+  for (const Pair& pair : pairs_) previous_.push_back({pair.key, pair.Solid()});
 }
 
 void PhysicsWorld::DeliverEvents() {

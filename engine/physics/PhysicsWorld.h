@@ -100,6 +100,8 @@ class PhysicsWorld {
     int body = -1;                   // index in bodies_
     std::uint64_t chain = 0;         // signature of the parent chain when `body` was found
     std::uint64_t bodiesVersion = 0;
+    glm::vec3 centre{0.0f};          // the collider's own values, kept here so that a
+    glm::vec3 size{1.0f};            // pose update reads the transforms only
     OrientedBox box;
     Aabb bounds;
     glm::vec3 lastCentre{0.0f};      // box centre at the end of the last step
@@ -111,9 +113,12 @@ class PhysicsWorld {
     std::uint64_t key = 0;  // lower serial in the high half
     std::uint32_t a = 0;    // proxy with the lower serial
     std::uint32_t b = 0;
-    BoxContact contact;     // normal from a towards b
+    std::int32_t touch = -1;  // index in touches_ for a solid pair, -1 for a trigger pair
+    bool Solid() const { return touch >= 0; }
+  };
+  struct Touch {
+    BoxContact contact;                // normal from a towards b
     glm::vec3 relativeVelocity{0.0f};  // b's velocity minus a's, before the response
-    bool solid = false;
   };
   struct PairMark {
     std::uint64_t key = 0;
@@ -144,9 +149,10 @@ class PhysicsWorld {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  void MarkDirty() { dirty_ = true; }
+  void ColliderChanged(const Collider& collider);  // its centre, size or trigger flag
 
   void UpdateProxy(Proxy& proxy);
+  void UpdateProxy(Proxy& proxy, const WorldFrame& parent, std::uint64_t chain);
   void SyncIfStale();
   int FindBody(const SceneObject& object) const;
   bool Simulated(int body) const;
@@ -168,7 +174,8 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;
   std::vector<BodyWork> bodyWork_;
   std::vector<std::uint32_t> bodyOrder_;
-  std::vector<Pair> pairs_;
+  std::vector<Pair> pairs_;  // by key: the order of response and events
+  std::vector<Touch> touches_;
   std::vector<PairMark> previous_;  // pairs of the last step, sorted by key
   std::vector<Event> events_;
   std::uint32_t nextSerial_ = 0;
