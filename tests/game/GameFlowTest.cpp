@@ -197,18 +197,22 @@ TEST(LoadingLabel, ShowsWholePercentsThenOneHundred) {
   engine.Scenes().Add(big);
   engine.LoadScene(0);
   engine.Step();
-  auto* label = engine.FindObject("percentage")->GetComponent<eng::Label>();
-  auto* bar = engine.FindObject("loader")->GetComponent<eng::Bar>();
+  // Handles: the loading screen goes when the new scene takes over.
+  eng::Ref<eng::Label> label = engine.FindObject("percentage")->GetComponent<eng::Label>();
+  eng::Ref<eng::Bar> bar = engine.FindObject("loader")->GetComponent<eng::Bar>();
   engine.Step();
   EXPECT_EQ(label->Text(), "LOADING 0");
   // 0.899 of the way: 999 of 1000 steps is 0.8991.
   for (int i = 0; i < 999; ++i) engine.Step();
   EXPECT_EQ(label->Text(), "LOADING 89");
   EXPECT_LT(bar->Value(), 0.9f);
-  engine.Step();
-  engine.Step();
+  engine.Step();  // built: shown for a frame before the switch
+  ASSERT_TRUE(label);
   EXPECT_EQ(label->Text(), "LOADING 100%");
   EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+  engine.Step();
+  EXPECT_FALSE(label);
+  EXPECT_EQ(engine.ActiveSceneName(), "Big");
   eng::Preferences::SetCurrent(nullptr);
 }
 
