@@ -46,8 +46,9 @@ class AnimationPass {
 
  private:
   static std::vector<AnimationPass*>& All() {
-    static std::vector<AnimationPass*> all;
-    return all;
+    // Never destroyed: an engine that outlives static destruction can still unregister.
+    static auto* all = new std::vector<AnimationPass*>();
+    return *all;
   }
 
   void Run() {

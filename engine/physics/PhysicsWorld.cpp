@@ -18,8 +18,9 @@ struct WorldEntry {
   PhysicsWorld* world;
 };
 std::vector<WorldEntry>& Worlds() {
-  static std::vector<WorldEntry> worlds;
-  return worlds;
+  // Never destroyed: an engine that outlives static destruction can still unregister.
+  static auto* worlds = new std::vector<WorldEntry>();
+  return *worlds;
 }
 
 // A signature of the chain of objects from `object` up to its root.

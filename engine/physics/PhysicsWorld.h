@@ -16,10 +16,15 @@
 // Nothing in steps 1 to 5 runs game code, so the world cannot change under its own feet;
 // the callbacks of step 6 may change anything (the events hold handles, not pointers).
 //
-// Overlaps are tested between the poses of each step, with no sweeping: an object faster
-// than its own length per step can pass through a thin box. At the rider's top speed of
-// 115 units per second one step is about 1.9 units: boxes that must not be missed (the
-// cars' triggers, the road's division volumes) need to be longer than that along the road.
+// Overlaps are tested between the poses of each step, with no sweeping: two boxes whose
+// lengths along their relative motion add up to less than one step's travel can pass
+// through each other unseen. At the rider's top speed of 115 units per second one step is
+// about 1.9 units, so the rider's box plus a car's trigger or a division volume must be
+// longer than that along the road.
+//
+// The ground plane is not a collider: bodies rest on it (no bounce) and slide to a stop by
+// friction, with no callbacks. Touching bodies lose their spin over a fraction of a second;
+// stability matters more here than realism.
 //
 // Pairs that never interact: two colliders on the same object, two colliders of the same
 // rigid body, and layers told apart with SetLayerCollision. No heap allocation per step or

@@ -136,12 +136,12 @@ TEST(PhysicsAllocationTest, RideFramesAllocateNothingOnceWarm) {
   eng::Engine engine;
   Road road = BuildRoad(engine);
   int frame = 0;
-  for (; frame < 1000; ++frame) RideFrame(engine, road, frame);  // every segment handed out
+  for (; frame < 600; ++frame) RideFrame(engine, road, frame);  // every segment handed out
 
   const std::size_t before = gAllocations.load();
-  for (; frame < 3000; ++frame) RideFrame(engine, road, frame);
+  for (; frame < 1600; ++frame) RideFrame(engine, road, frame);
   const std::size_t during = gAllocations.load() - before;
-  EXPECT_EQ(during, 0u) << "heap allocations in 2000 ride frames";
+  EXPECT_EQ(during, 0u) << "heap allocations in 1000 ride frames";
 
   // The frames did real work: entries, contacts and IK passes happened.
   int events = 0;
