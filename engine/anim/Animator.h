@@ -108,10 +108,10 @@ class Animator final : public Component {
   // --- What happened (tests, state dumps) ---
 
   struct FiredTrigger {
-    std::string_view name;
+    std::string name;
     std::uint64_t frame;  // the engine's frame count when it was set
   };
-  // The last kHistorySize triggers set, oldest first.
+  // The last kHistorySize triggers set, oldest first (copies: for tests and dumps).
   void RecentTriggers(std::vector<FiredTrigger>& out) const;
   // How many times this trigger was set since the animator exists.
   std::uint32_t FiredCount(std::string_view name) const;

@@ -34,7 +34,9 @@ class Rigidbody final : public Component {
   const glm::vec3& Velocity() const { return velocity_; }
   void SetVelocity(const glm::vec3& velocity) { velocity_ = velocity; }
   const glm::vec3& AngularVelocity() const { return angularVelocity_; }
-  void SetAngularVelocity(const glm::vec3& radiansPerSecond) { angularVelocity_ = radiansPerSecond; }
+  void SetAngularVelocity(const glm::vec3& radiansPerSecond) {
+    angularVelocity_ = radiansPerSecond;
+  }
   // Fraction of speed lost per second (velocity *= 1 / (1 + drag * dt)); 0 by default.
   float Drag() const { return drag_; }
   void SetDrag(float drag) { drag_ = drag < 0.0f ? 0.0f : drag; }
