@@ -99,12 +99,19 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   }
 }
 
+// Points go up (and down) the parent chain one level at a time: scale, turn, move. That is
+// exact for any scales and much cheaper than building and inverting matrices, which matters
+// for the traffic that moves every frame.
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+  const Transform* parent = Parent();
+  return parent ? parent->TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+  const Transform* parent = Parent();
+  const glm::vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 }  // namespace eng

@@ -175,3 +175,31 @@ TEST(ObjectLifecycle, FindChildByPathAndApplicationEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransformChain, PointsRoundTripThroughScaledTurnedParents) {
+  eng::Engine engine;
+  auto& a = engine.CreateObject("a");
+  a.GetTransform().SetLocalPosition({1, 2, 3});
+  a.GetTransform().SetLocalRotation(eng::EulerDegrees({10, 30, 5}));
+  a.GetTransform().SetLocalScale({2, 1, 0.5f});
+  auto& b = engine.CreateObject("b", &a);
+  b.GetTransform().SetLocalPosition({0, 1, 4});
+  b.GetTransform().SetLocalRotation(eng::EulerDegrees({0, -45, 20}));
+  auto& c = engine.CreateObject("c", &b);
+  c.GetTransform().SetLocalPosition({3, 0, -1});
+  // The fast path agrees with the matrices.
+  const glm::vec3 viaMatrix = glm::vec3(c.GetTransform().LocalToWorld() * glm::vec4(0.5f, 1, 2, 1));
+  const glm::vec3 viaChain = c.GetTransform().TransformPoint({0.5f, 1, 2});
+  EXPECT_NEAR(glm::distance(viaMatrix, viaChain), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(c.GetTransform().InverseTransformPoint(viaChain), glm::vec3(0.5f, 1, 2)),
+              0.0f, 1e-4f);
+  // Moving along its own axes lands where its forward points.
+  const glm::vec3 before = c.GetTransform().Position();
+  c.GetTransform().Translate({0, 0, 2});
+  EXPECT_NEAR(glm::distance(c.GetTransform().Position(), before + 2.0f * c.GetTransform().Forward()),
+              0.0f, 1e-4f);
+}
+
+}  // namespace
