@@ -19,7 +19,7 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
          "                [--dump FILE] [--platform desktop|android|ios]\n"
-         "                [--backend-status NAME] [--remote-config FILE]\n"
+         "                [--backend-status NAME] [--remote-config FILE] [--screenshot FILE]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
          "                  invalid, other\n";
 }
@@ -76,10 +76,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--remote-config") {
       if (!value(v)) return result;
       o.remoteConfig = v;
+    } else if (flag == "--screenshot") {
+      if (!value(v)) return result;
+      o.screenshot = v;
     } else {
       result.error = "unknown flag \"" + flag + "\"";
       return result;
     }
+  }
+  // A screenshot is of the window; scripts play headless.
+  if (o.screenshot && (o.headless || o.script)) {
+    result.error = "--screenshot needs the window (no --headless, no --script)";
   }
   return result;
 }

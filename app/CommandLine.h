@@ -21,6 +21,7 @@ struct Options {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<std::string> backendStatus;  // what the cloud backend's check answers
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
+  std::optional<std::filesystem::path> screenshot;  // window: a PNG of the last frame drawn
   bool help = false;
 };
 

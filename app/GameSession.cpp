@@ -27,6 +27,9 @@ GameSession::GameSession(const SessionSettings& settings) {
   Vantorel::RegisterStartupHooks();
 
   engine_ = std::make_unique<eng::Engine>(settings.seed);
+  if (settings.audioBackend) {
+    engine_->SetAudio(std::make_unique<eng::AudioLibrary>(settings.audioBackend()));
+  }
   engine_->OnLowMemory(&plat::ApplicationEvents::RaiseLowMemory);
   engine_->Audio().SetPlayListener(
       [this](std::string_view id) { audioStarted_.emplace_back(id); });

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,8 @@ struct SessionSettings {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<std::string> backendStatus;           // default: the backend is available
   std::optional<std::filesystem::path> remoteConfig;  // default: remote_config.json in dataDir
+  // Makes the sound device's back end (the window: OpenAL); none keeps the game silent.
+  std::function<std::unique_ptr<eng::AudioBackend>()> audioBackend;
 };
 
 class GameSession {

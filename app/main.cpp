@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
+#include "app/WindowMain.h"
 #include "engine/core/Log.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/GameManager.h"
@@ -42,6 +43,16 @@ void PrintProgress() {
   }
 }
 
+zx::SessionSettings SettingsFor(const zx::Options& options) {
+  zx::SessionSettings settings;
+  settings.dataDir = options.dataDir ? *options.dataDir : eng::Application::DefaultDataPath();
+  settings.seed = options.seed ? *options.seed : ClockSeed();
+  settings.platform = options.platform;
+  settings.backendStatus = options.backendStatus;
+  settings.remoteConfig = options.remoteConfig;
+  return settings;
+}
+
 int RunHeadless(const zx::Options& options) {
   std::optional<zx::Script> script;
   if (options.script) {
@@ -52,13 +63,7 @@ int RunHeadless(const zx::Options& options) {
       return kBadInput;
     }
   }
-  zx::SessionSettings settings;
-  settings.dataDir = options.dataDir ? *options.dataDir : eng::Application::DefaultDataPath();
-  settings.seed = options.seed ? *options.seed : ClockSeed();
-  settings.platform = options.platform;
-  settings.backendStatus = options.backendStatus;
-  settings.remoteConfig = options.remoteConfig;
-  zx::GameSession session(settings);
+  zx::GameSession session(SettingsFor(options));
 
   zx::RunLimits limits;
   limits.maxFrames = options.frames;
@@ -90,6 +95,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
-  // The window comes with the renderer; until then the game plays headless.
+  // The window, unless asked for headless or for a script (scripts play headless); where
+  // no window opens the game plays headless all the same.
+  if (!parsed.options.headless && !parsed.options.script) {
+    if (auto code = zx::RunWindowed(parsed.options, SettingsFor(parsed.options))) return *code;
+  }
   return RunHeadless(parsed.options);
 }

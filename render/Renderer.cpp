@@ -1,0 +1,83 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+
+#include <stb_image_write.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace render {
+namespace {
+
+// Behind the UI when no camera draws the scene: the night blue of the game's panels.
+constexpr glm::vec4 kNoCameraColour{0.035f, 0.045f, 0.08f, 1.0f};
+
+}  // namespace
+
+std::filesystem::path DefaultFontPath() { return ZX_DEFAULT_FONT; }
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot,
+                                           const std::filesystem::path& font) {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  std::string fontProblem;
+  if (!renderer->font_.Load(font, fontProblem)) {
+    eng::Log::Warning("renderer: " + fontProblem + "; the UI is drawn without text");
+  }
+  if (!renderer->scene_.Init(whyNot) || !renderer->uiPass_.Init(renderer->font_, whyNot)) {
+    return nullptr;
+  }
+  renderer->painter_ = std::make_unique<UiPainter>(renderer->font_);
+  return renderer;
+}
+
+void Renderer::Draw(const eng::Engine& engine, glm::ivec2 framebufferSize) {
+  lastSize_ = framebufferSize;
+  const eng::Camera* camera = eng::FindActiveCamera(engine, cameras_);
+  scene_.Draw(engine, camera, framebufferSize, kNoCameraColour);
+
+  // The UI system exists once a canvas has; looking for it must not make one.
+  if (!ui_) ui_ = engine.FindComponent<eng::UiSystem>(true);
+  batch_.Clear();
+  if (const eng::UiSystem* ui = ui_.Get()) {
+    ui->CollectDrawList(items_);
+    painter_->Paint(items_, ui->Overlay().Entries(), glm::vec2(framebufferSize), batch_);
+  }
+  uiPass_.Draw(batch_, framebufferSize);
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& file, std::string& whyNot) {
+  const int width = lastSize_.x, height = lastSize_.y;
+  if (width <= 0 || height <= 0) {
+    whyNot = "nothing has been drawn yet";
+    return false;
+  }
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  pixels_.resize(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  // GL's rows run from the bottom; a PNG's from the top. The window is opaque.
+  std::vector<std::uint8_t> image(pixels_.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels_.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                image.data() + static_cast<std::size_t>(y) * row);
+  }
+  for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
+  return WritePng(file, width, height, image, whyNot);
+}
+
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba, std::string& whyNot) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    whyNot = "the image has no pixels";
+    return false;
+  }
+  if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    whyNot = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace render

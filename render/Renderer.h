@@ -1,0 +1,72 @@
+#pragma once
+// The renderer: draws one frame of a running engine into the current GL ES 3.0 context.
+// First the scene's mesh renderers from the active camera (engine/graphics/Camera.h),
+// then the UI's draw list on top, then the debug overlay's texts. It reads the scene and
+// the UI, and never changes them. Once warm (every mesh uploaded, the longest texts seen)
+// a frame allocates nothing.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/graphics/Camera.h"
+#include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiSystem.h"
+#include "render/FontAtlas.h"
+#include "render/ScenePass.h"
+#include "render/UiBatch.h"
+#include "render/UiPainter.h"
+#include "render/UiPass.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace render {
+
+// The font the UI is drawn in.
+std::filesystem::path DefaultFontPath();
+
+class Renderer {
+ public:
+  // Needs a current GL ES 3.0 context. None, with the reason, if the shaders do not build.
+  // A font that cannot be read costs only the text (a warning in the log).
+  static std::unique_ptr<Renderer> Create(std::string& whyNot,
+                                          const std::filesystem::path& font = DefaultFontPath());
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the frame into a framebuffer of this size (pixels).
+  void Draw(const eng::Engine& engine, glm::ivec2 framebufferSize);
+  // Writes what the last Draw left in the framebuffer as a PNG of its size. Call it before
+  // the frame is shown (swapped). False, with the reason, when the file cannot be written.
+  bool Screenshot(const std::filesystem::path& file, std::string& whyNot);
+
+  // What the last frame held (tests, the overlay).
+  std::size_t ShapesDrawn() const { return scene_.DrawnCount(); }
+  std::size_t UiQuadsDrawn() const { return batch_.QuadCount(); }
+
+ private:
+  Renderer() = default;
+
+  FontAtlas font_;
+  ScenePass scene_;
+  UiPass uiPass_;
+  std::unique_ptr<UiPainter> painter_;
+  UiBatch batch_;
+  std::vector<eng::UiDrawItem> items_;
+  std::vector<eng::Camera*> cameras_;
+  eng::Ref<eng::UiSystem> ui_;
+  glm::ivec2 lastSize_{0};
+  std::vector<std::uint8_t> pixels_;
+};
+
+// Writes RGBA pixels (rows from the top) as a PNG. False, with the reason, on failure.
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba, std::string& whyNot);
+
+}  // namespace render

@@ -1,0 +1,268 @@
+#include "render/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/MeshBuilder.h"
+
+namespace render {
+namespace {
+
+const char* const kVertex = R"(#version 300 es
+precision highp float;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+in vec3 aPosition;
+in vec3 aNormal;
+in vec4 aColour;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColour = aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kFragmentHead = R"(#version 300 es
+precision highp float;
+)";
+
+const char* const kFragmentBody = R"(
+uniform vec4 uColour;
+uniform float uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform vec2 uFog;  // start, end
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+  vec4 base = uColour * vColour;
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 lit = mix(base.rgb * (uAmbient + uLightColour * diffuse), base.rgb, uUnlit);
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  fragColour = vec4(ToScreen(mix(lit, uFogColour, fog)), base.a);
+}
+)";
+
+const char* const kAttributes[] = {"aPosition", "aNormal", "aColour", nullptr};
+
+struct Vertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec4 colour;
+};
+
+float ToScreenChannel(float c) {
+  c = std::clamp(c, 0.0f, 1.0f);
+  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+}  // namespace
+
+glm::vec4 LinearToScreen(const glm::vec4& linear) {
+  return {ToScreenChannel(linear.r), ToScreenChannel(linear.g), ToScreenChannel(linear.b),
+          std::clamp(linear.a, 0.0f, 1.0f)};
+}
+
+ScenePass::~ScenePass() {
+  for (GpuMesh& mesh : primitives_) Release(mesh);
+  for (GpuMesh& mesh : libraryMeshes_) Release(mesh);
+}
+
+bool ScenePass::Init(std::string& whyNot) {
+  const std::string fragment = std::string(kFragmentHead) + kGlslColourSpace + kFragmentBody;
+  if (!program_.Build(kVertex, fragment.c_str(), kAttributes, whyNot)) return false;
+  viewProjection_ = program_.Uniform("uViewProjection");
+  model_ = program_.Uniform("uModel");
+  normalMatrix_ = program_.Uniform("uNormalMatrix");
+  colour_ = program_.Uniform("uColour");
+  unlit_ = program_.Uniform("uUnlit");
+  toLight_ = program_.Uniform("uToLight");
+  lightColour_ = program_.Uniform("uLightColour");
+  ambient_ = program_.Uniform("uAmbient");
+  cameraPosition_ = program_.Uniform("uCameraPosition");
+  fogColour_ = program_.Uniform("uFogColour");
+  fog_ = program_.Uniform("uFog");
+  for (int shape = 0; shape < static_cast<int>(primitives_.size()); ++shape) {
+    Upload(eng::PrimitiveMesh(static_cast<eng::Shape>(shape)),
+           primitives_[static_cast<std::size_t>(shape)]);
+  }
+  return true;
+}
+
+void ScenePass::Release(GpuMesh& mesh) {
+  if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
+  if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
+  if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+  mesh = GpuMesh{};
+}
+
+void ScenePass::Upload(const eng::MeshData& data, GpuMesh& mesh) {
+  if (!mesh.vao) {
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glGenBuffers(1, &mesh.indexBuffer);
+  }
+  // Uncoloured meshes get white vertices: one vertex layout for every mesh.
+  std::vector<Vertex> vertices(data.positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i] = {data.positions[i], data.normals[i],
+                   data.colours.empty() ? glm::vec4(1.0f) : data.colours[i]};
+  }
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(Vertex, position));
+  attribute(1, 3, offsetof(Vertex, normal));
+  attribute(2, 4, offsetof(Vertex, colour));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  mesh.indexed = !data.indices.empty();
+  if (mesh.indexed) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+  }
+  glBindVertexArray(0);
+  mesh.count = static_cast<GLsizei>(mesh.indexed ? data.indices.size() : data.positions.size());
+}
+
+const ScenePass::GpuMesh* ScenePass::MeshFor(const eng::MeshRenderer& renderer,
+                                             const eng::MeshLibrary* library) {
+  if (renderer.shape != eng::Shape::Mesh) {
+    const auto index = static_cast<std::size_t>(renderer.shape);
+    return index < primitives_.size() ? &primitives_[index] : nullptr;
+  }
+  if (!library || renderer.mesh.IsNone()) return nullptr;
+  const eng::MeshData* data = library->Get(renderer.mesh);
+  if (!data) return nullptr;
+  const std::size_t index = renderer.mesh.value - 1;
+  if (index >= libraryMeshes_.size()) libraryMeshes_.resize(library->Count());
+  GpuMesh& mesh = libraryMeshes_[index];
+  const std::uint32_t revision = library->Revision(renderer.mesh);
+  if (mesh.revision != revision) {
+    Upload(*data, mesh);
+    mesh.revision = revision;
+  }
+  return &mesh;
+}
+
+void ScenePass::DrawOne(const eng::MeshRenderer& renderer, const GpuMesh& mesh) {
+  const glm::mat4 model = renderer.WorldMatrix();
+  const glm::mat3 linear(model);
+  const float determinant = glm::determinant(linear);
+  if (determinant == 0.0f || !std::isfinite(determinant)) return;  // flattened: nothing to see
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  // A mirroring transform turns the triangles' winding round.
+  glFrontFace(determinant > 0.0f ? GL_CW : GL_CCW);
+  glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0][0]);
+  glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, &normalMatrix[0][0]);
+  const glm::vec4 colour = renderer.FinalColour();
+  glUniform4f(colour_, colour.r, colour.g, colour.b, colour.a);
+  glUniform1f(unlit_, renderer.unlit ? 1.0f : 0.0f);
+  glBindVertexArray(mesh.vao);
+  if (mesh.indexed) {
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+  }
+  ++drawn_;
+}
+
+void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
+                     glm::ivec2 framebuffer, const glm::vec4& noCameraColour) {
+  drawn_ = 0;
+  glViewport(0, 0, framebuffer.x, framebuffer.y);
+  const glm::vec4 clear = LinearToScreen(camera ? camera->clearColour : noCameraColour);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera || framebuffer.x <= 0 || framebuffer.y <= 0) return;
+
+  // A library replaced by another (a new engine) shares no ids with the old one.
+  const eng::MeshLibrary* library = eng::MeshLibrary::OfIfAny(engine);
+  if (library != library_) {
+    for (GpuMesh& mesh : libraryMeshes_) Release(mesh);
+    libraryMeshes_.clear();
+    library_ = library;
+  }
+
+  const float aspect = static_cast<float>(framebuffer.x) / static_cast<float>(framebuffer.y);
+  const glm::mat4 view = camera->ViewMatrix();
+  const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
+  const glm::vec3 eye = camera->GetTransform().Position();
+  const eng::Lighting lighting = eng::ActiveLighting(engine);
+  const glm::vec3 toLight = -glm::normalize(glm::length(lighting.direction) > 0.0f
+                                                ? lighting.direction
+                                                : glm::vec3(0.0f, -1.0f, 0.0f));
+  const bool fog = camera->fogEnd > camera->fogStart;
+
+  glUseProgram(program_.Id());
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3f(toLight_, toLight.x, toLight.y, toLight.z);
+  glUniform3f(lightColour_, lighting.colour.r, lighting.colour.g, lighting.colour.b);
+  glUniform3f(ambient_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  glUniform3f(cameraPosition_, eye.x, eye.y, eye.z);
+  glUniform3f(fogColour_, camera->clearColour.r, camera->clearColour.g, camera->clearColour.b);
+  glUniform2f(fog_, fog ? camera->fogStart : 1e30f, fog ? camera->fogEnd : 2e30f);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  renderers_.clear();
+  translucent_.clear();
+  engine.FindComponents(renderers_);
+  for (const eng::MeshRenderer* renderer : renderers_) {
+    if (!renderer->ShouldDraw()) continue;
+    const float alpha = renderer->FinalColour().a;
+    if (!(alpha > 0.0f)) continue;
+    const GpuMesh* mesh = MeshFor(*renderer, library);
+    if (!mesh || mesh->count == 0) continue;
+    if (alpha < 1.0f) {
+      const glm::vec3 centre = glm::vec3(renderer->WorldMatrix()[3]);
+      translucent_.push_back({renderer, (view * glm::vec4(centre, 1.0f)).z});
+      continue;
+    }
+    DrawOne(*renderer, *mesh);
+  }
+
+  if (!translucent_.empty()) {
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Translucent& t : translucent_) {
+      if (const GpuMesh* mesh = MeshFor(*t.renderer, library)) DrawOne(*t.renderer, *mesh);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace render

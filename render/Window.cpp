@@ -1,0 +1,209 @@
+#include "render/Window.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/core/Log.h"
+
+namespace render {
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+
+bool ToKey(int glfwKey, eng::Key& out) {
+  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
+    out = static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (glfwKey - GLFW_KEY_A));
+    return true;
+  }
+  switch (glfwKey) {
+    case GLFW_KEY_ESCAPE: out = eng::Key::Escape; return true;
+    case GLFW_KEY_LEFT: out = eng::Key::Left; return true;
+    case GLFW_KEY_RIGHT: out = eng::Key::Right; return true;
+    case GLFW_KEY_UP: out = eng::Key::Up; return true;
+    case GLFW_KEY_DOWN: out = eng::Key::Down; return true;
+    case GLFW_KEY_SPACE: out = eng::Key::Space; return true;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: out = eng::Key::Enter; return true;
+    default: return false;
+  }
+}
+
+// Whether some display server could take a window; GLFW would only fail later and louder.
+bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+#endif
+}
+
+std::string& LastGlfwError() {
+  static std::string error;
+  return error;
+}
+
+void OnGlfwError(int code, const char* description) {
+  LastGlfwError() = description ? description : "GLFW error " + std::to_string(code);
+}
+
+Window* Of(GLFWwindow* window) { return static_cast<Window*>(glfwGetWindowUserPointer(window)); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& whyNot) {
+  if (!HasDisplay()) {
+    whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  glfwSetErrorCallback(OnGlfwError);
+  if (!glfwInit()) {
+    whyNot = "GLFW cannot start: " + LastGlfwError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> window(new Window());
+  // GL ES 3.0 through the system's native context API first, then through EGL.
+  for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
+    window->window_ = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(),
+                                       nullptr, nullptr);
+    if (window->window_) break;
+  }
+  if (!window->window_) {
+    whyNot = "no window with OpenGL ES 3.0: " + LastGlfwError();
+    glfwTerminate();
+    return nullptr;
+  }
+  glfwMakeContextCurrent(window->window_);
+  glfwSwapInterval(settings.vsync ? 1 : 0);
+  glfwSetWindowUserPointer(window->window_, window.get());
+  glfwSetKeyCallback(window->window_, OnKey);
+  glfwSetMouseButtonCallback(window->window_, OnMouseButton);
+  glfwSetCursorPosCallback(window->window_, OnCursor);
+  return window;
+}
+
+Window::~Window() {
+  if (window_) glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+void Window::OnKey(GLFWwindow* window, int key, int, int action, int) {
+  Window* self = Of(window);
+  if (!self || !self->input_ || action == GLFW_REPEAT) return;
+  const bool down = action == GLFW_PRESS;
+  if (key == GLFW_KEY_Q) self->qHeld_ = down;
+  if (key == GLFW_KEY_E) self->eHeld_ = down;
+  eng::Key mapped;
+  if (ToKey(key, mapped)) self->input_->QueueKey(mapped, down);
+}
+
+glm::vec2 Window::CursorToPixels(double x, double y) const {
+  // The cursor comes in screen coordinates; the UI lives in framebuffer pixels (they differ
+  // on high-density screens).
+  int windowW = 0, windowH = 0, pixelsW = 0, pixelsH = 0;
+  glfwGetWindowSize(window_, &windowW, &windowH);
+  glfwGetFramebufferSize(window_, &pixelsW, &pixelsH);
+  const float sx = windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0f;
+  const float sy = windowH > 0 ? static_cast<float>(pixelsH) / static_cast<float>(windowH) : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+void Window::OnMouseButton(GLFWwindow* window, int button, int action, int) {
+  Window* self = Of(window);
+  if (!self || !self->input_ || button != GLFW_MOUSE_BUTTON_LEFT) return;
+  const bool down = action == GLFW_PRESS;
+  if (down == self->mouseDown_) return;
+  self->mouseDown_ = down;
+  double x = 0.0, y = 0.0;
+  glfwGetCursorPos(window, &x, &y);
+  eng::PointerEvent event;
+  event.phase = down ? eng::PointerEvent::Phase::Down : eng::PointerEvent::Phase::Up;
+  event.pointerId = 0;
+  event.position = self->CursorToPixels(x, y);
+  self->input_->QueuePointer(event);
+}
+
+void Window::OnCursor(GLFWwindow* window, double x, double y) {
+  Window* self = Of(window);
+  if (!self || !self->input_) return;
+  eng::PointerEvent event;
+  event.phase = eng::PointerEvent::Phase::Move;
+  event.pointerId = 0;
+  event.position = self->CursorToPixels(x, y);
+  self->input_->QueuePointer(event);
+}
+
+void Window::PollGamepad(eng::Input& input, float& stickX) {
+  stickX = 0.0f;
+  for (int pad = GLFW_JOYSTICK_1; pad <= GLFW_JOYSTICK_LAST; ++pad) {
+    GLFWgamepadstate state;
+    if (!glfwJoystickIsGamepad(pad) || !glfwGetGamepadState(pad, &state)) continue;
+    const float x = state.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+    if (std::fabs(x) > kStickDeadZone) stickX = std::fmax(-1.0f, std::fmin(1.0f, x));
+    const struct {
+      int button;
+      eng::Key key;
+    } buttons[] = {{GLFW_GAMEPAD_BUTTON_DPAD_LEFT, eng::Key::Left},
+                   {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, eng::Key::Right},
+                   {GLFW_GAMEPAD_BUTTON_DPAD_UP, eng::Key::Up},
+                   {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, eng::Key::Down},
+                   {GLFW_GAMEPAD_BUTTON_A, eng::Key::Space},
+                   {GLFW_GAMEPAD_BUTTON_B, eng::Key::Escape},
+                   {GLFW_GAMEPAD_BUTTON_START, eng::Key::Enter}};
+    for (const auto& b : buttons) {
+      const bool down = state.buttons[b.button] == GLFW_PRESS;
+      bool& was = padButtons_[static_cast<std::size_t>(b.button)];
+      if (down != was) input.QueueKey(b.key, down);
+      was = down;
+    }
+    return;  // the first gamepad plays
+  }
+}
+
+void Window::AfterEvents(eng::Input& input) {
+  input_ = nullptr;
+  float tilt = 0.0f;
+  PollGamepad(input, tilt);
+  if (qHeld_ != eHeld_) tilt = qHeld_ ? -kKeyTilt : kKeyTilt;
+  input.SetAccelerationX(tilt);
+  input.SetScreenSize(glm::vec2(FramebufferSize()));
+}
+
+void Window::PollEvents(eng::Input& input) {
+  input_ = &input;
+  glfwPollEvents();
+  AfterEvents(input);
+}
+
+void Window::WaitEvents(eng::Input& input, double seconds) {
+  input_ = &input;
+  glfwWaitEventsTimeout(seconds);
+  AfterEvents(input);
+}
+
+bool Window::CloseRequested() const { return glfwWindowShouldClose(window_) != 0; }
+
+bool Window::Minimised() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0; }
+
+glm::ivec2 Window::FramebufferSize() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::Present() { glfwSwapBuffers(window_); }
+
+double Window::Now() { return glfwGetTime(); }
+
+}  // namespace render
