@@ -403,7 +403,10 @@ void Engine::StepBackgroundLoad() {
     auto built = Build(*scene, load.stepsDone, load.stepsDone + 1);
     for (auto& root : built) backgroundBuilt_.push_back(std::move(root));
     ++load.stepsDone;
-    load.progress_ = 0.9f * static_cast<float>(load.stepsDone) / static_cast<float>(steps);
+    // Exactly 0.9 once every step is built: the float quotient can fall just short of it.
+    load.progress_ = load.stepsDone == steps
+                         ? 0.9f
+                         : 0.9f * static_cast<float>(load.stepsDone) / static_cast<float>(steps);
     return;
   }
   if (!load.built_) {

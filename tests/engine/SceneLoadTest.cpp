@@ -106,6 +106,22 @@ TEST_F(SceneFixture, BackgroundLoadReportsRealProgressThenSwitches) {
   EXPECT_EQ(journal.back(), "menu:enabled");
 }
 
+TEST(SceneBackgroundLoad, AFullyBuiltSceneReportsExactlyNineTenths) {
+  // 0.9 * n / n falls just short of 0.9 in float for some step counts (6, 9, 12), and the
+  // loading screen says 100% only from 0.9 on.
+  for (int steps : {6, 9, 12}) {
+    eng::Engine engine;
+    eng::SceneDefinition scene{"Big", {}};
+    for (int i = 0; i < steps; ++i) scene.steps.push_back([](eng::Engine&) {});
+    engine.Scenes().Add(std::move(scene));
+    auto load = engine.LoadSceneInBackground("Big");
+    ASSERT_NE(load, nullptr);
+    for (int i = 0; i < steps; ++i) engine.Step();
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_GE(load->Progress(), 0.9f) << steps << " steps";
+  }
+}
+
 TEST_F(SceneFixture, NothingLeaksAcrossManyReloads) {
   engine.LoadScene("GamePlay");
   engine.Step();
