@@ -6,6 +6,7 @@
 
 #include "app/Controls.h"
 #include "app/GameSession.h"
+#include "app/RideDump.h"
 #include "engine/core/Log.h"
 #include "game/run/GameManager.h"
 #include "platform/attribution/AttributionAnalytics.h"
@@ -96,6 +97,9 @@ std::string DumpText(GameSession& session) {
   dump["prefs"] = PrefsJson(session.Prefs());
   dump["labels"] = LabelsJson(engine);
   dump["controls"] = ActiveControls(engine);
+  // The ride: the rider of the run and the HUD's score keeping.
+  dump["rider"] = RiderJson(engine);
+  dump["hud"] = HudJson(engine);
   Json volumes = Json::object();
   for (const char* category : {"Music", "SFX"}) {
     volumes[category] = engine.Audio().CategoryVolume(category);

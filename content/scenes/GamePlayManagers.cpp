@@ -3,6 +3,7 @@
 #include "content/scenes/GamePlayParts.h"
 #include "content/sound/SoundBank.h"
 #include "engine/core/Application.h"
+#include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/FPSDisplay.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
@@ -38,9 +39,10 @@ void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
 
   eng::SceneObject& sound = engine.CreateObject("AudioSFX");
   sound.AddComponent<AudioSFX>();
-  // The menu has its music; a run brings its own (one music plays at a time).
+  // The menu has its music; a run brings its own (one music plays at a time). A play-again
+  // start goes straight into a run.
   sound.AddComponent<OnFirstFrameEvent>().callbacks.push_back([] {
-    if (GameManager::fakescene == Fakescene::menu) {
+    if (!SaveLoadMotoWexlo::GetPlayagain()) {
       if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayMainMusic();
     }
   });

@@ -1,11 +1,17 @@
 #pragma once
 // The parts of the game scene, built one step each, and the references that join them.
 
+#include <array>
+
 #include "engine/core/Engine.h"
 
 class CheckAudio;
 class ControlComands;
+class CrabMovement;
+class FxManager;
 class GameManager;
+class ResultManager;
+class ShopManager;
 class UI_Manager;
 
 namespace content {
@@ -25,6 +31,13 @@ struct GamePlayRefs {
   eng::SceneObject* pausePanel = nullptr;
   eng::SceneObject* steerLeft = nullptr;
   eng::SceneObject* steerRight = nullptr;
+  // The ride.
+  eng::SceneObject* countdown = nullptr;     // the pre-run countdown
+  ResultManager* resultManager = nullptr;
+  FxManager* fxManager = nullptr;
+  ShopManager* shopManager = nullptr;
+  eng::SceneObject* bikes = nullptr;         // the bikes' container
+  std::array<CrabMovement*, 4> riders{};     // by bike index
 };
 
 void BuildManagers(eng::Engine& engine, GamePlayRefs& refs);
@@ -33,6 +46,9 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs);
 void BuildSettings(eng::Engine& engine, GamePlayRefs& refs);
 void BuildGarage(eng::Engine& engine, GamePlayRefs& refs);
 void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs);
+void BuildResults(eng::Engine& engine, GamePlayRefs& refs);
+// The bikes, their holder, the ride effects, the crash camera and the play-again start.
+void BuildRide(eng::Engine& engine, GamePlayRefs& refs);
 // Points the managers at the objects of the other steps.
 void WireManagers(GamePlayRefs& refs);
 

@@ -24,6 +24,8 @@ eng::SceneDefinition GamePlayScene() {
       [refs](eng::Engine& engine) { BuildSettings(engine, *refs); },
       [refs](eng::Engine& engine) { BuildGarage(engine, *refs); },
       [refs](eng::Engine& engine) { BuildRideHud(engine, *refs); },
+      [refs](eng::Engine& engine) { BuildResults(engine, *refs); },
+      [refs](eng::Engine& engine) { BuildRide(engine, *refs); },
       [refs](eng::Engine& engine) { WireManagers(*refs); },
   };
   return scene;

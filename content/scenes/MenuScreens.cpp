@@ -1,9 +1,15 @@
 // The screen canvas with the menu, the settings panel and the garage.
+#include <string>
+
+#include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
+#include "game/data/MotoBalanceamento.h"
+#include "game/garage/SaveLoadMotoWexlo.h"
+#include "game/garage/ShopManager.h"
 #include "game/run/ControlComands.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
@@ -49,17 +55,11 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
   refs.mainMenu = &menu;
   ui::MakeLabelAt(menu, "Title", {}, {0.5f, 0.22f}, {0, 0}, {1000, 150}, 120, kAmber, "ZEPHYRAX");
 
+  // Play opens the garage, where the equipped bike starts the run.
   GamePlayRefs* r = &refs;
-  auto& play = ui::MakeButton(menu, "PlayGame", "TXT_Play", {0.5f, 0.55f}, {0, 0}, {360, 90}, kAmber);
+  auto& play = ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Play", {0.5f, 0.55f}, {0, 0},
+                              {360, 90}, kAmber);
   play.onClick.Add([r] {
-    Click();
-    r->mainMenu->SetActive(false);
-    r->rideHud->SetActive(true);
-    r->gameManager->PlayGame();
-  });
-  auto& garage =
-      ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Garage", {0.5f, 0.7f}, {0, 0}, {360, 80}, kTeal);
-  garage.onClick.Add([r] {
     Click();
     r->mainMenu->SetActive(false);
     r->menuCamera->SetActive(false);
@@ -67,7 +67,7 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
     r->garage->SetActive(true);
     r->gameManager->SetFakeSceneStore();
   });
-  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.84f}, {0, 0},
+  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.72f}, {0, 0},
                                   {360, 70}, kSlate);
   settings.onClick.Add([r] {
     Click();
@@ -155,6 +155,31 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     Click();
     r->uiManager->Menubackbutton();
     r->gameManager->SetFakeSceneMenu();
+  });
+
+  // The garage's start control: the equipped bike becomes the rider, then the countdown
+  // starts the run.
+  auto& start = ui::MakeButton(garage, "ActiveMoto", "TXT_Play", {0.5f, 1.0f}, {0, -90},
+                               {360, 100}, kAmber);
+  start.onClick.Add([r] {
+    Click();
+    ShopManager* shop = r->shopManager;
+    shop->SelectMoto(SaveLoadMotoWexlo::GetActualMoto());
+    shop->ActiveMoto();
+    r->garageBackdrop->SetActive(false);
+    r->rideHud->SetActive(true);
+    // The garage is left: the back key now belongs to the ride.
+    GameManager::fakescene = Fakescene::gameplay;
+    r->uiManager->StartUI();
+    r->countdown->SetActive(true);
+  });
+  // The equipped bike's name, each time the garage opens.
+  eng::Label& name = ui::MakeLabelAt(garage, "MotoName", {}, {0.5f, 0.5f}, {0, 0}, {700, 90}, 72, kInk);
+  eng::Ref<eng::Label> shown = &name;
+  garage.AddComponent<OnEnabledEvent>().callbacks.push_back([shown] {
+    const auto row = "moto" + std::to_string(SaveLoadMotoWexlo::GetActualMoto());
+    const MotoBalanceamentoRow* cells = MotoBalanceamento::Instance().GetRow(row);
+    if (eng::Label* label = shown.Get(); label && cells) label->SetText(cells->GetStringData("NOME"));
   });
   garage.SetActive(false);
   (void)engine;

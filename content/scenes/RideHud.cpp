@@ -1,7 +1,16 @@
-// The ride's widgets on the screen canvas: the pause control and the pause panel.
+// The ride's widgets on the screen canvas: the score, the combo panel, the speed display,
+// the steering, brake and wheelie buttons, the pause control and panel, and the pre-run
+// countdown. Controls are named after the operation they call.
+#include "content/glue/CountdownLabel.h"
+#include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "game/run/FlowComponents.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
 #include "game/sound/AudioSFX.h"
@@ -15,13 +24,102 @@ void Click() {
   if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
 }
 
-}  // namespace
+// The combo panel pops at each bonus ("NewCombo") and fades when the combo closes
+// ("Finish"); at the end of the fade it hides itself until the next bonus shows it.
+void AddComboStates(eng::Animator& animator, eng::SceneObject& panel) {
+  eng::Ref<eng::SceneObject> self = &panel;
+  eng::AnimatorStateDef shown("Shown");
+  eng::AnimatorStateDef pop("Pop", 0.25f);
+  pop.pose = [self](eng::Animator&, float t) {
+    const float grow = 1.0f + 0.25f * (1.0f - t);
+    if (eng::SceneObject* p = self.Get()) p->GetTransform().SetLocalScale(glm::vec3(grow));
+  };
+  eng::AnimatorStateDef finish("Finish", 0.5f);
+  finish.pose = [self](eng::Animator&, float t) {
+    eng::SceneObject* p = self.Get();
+    if (!p) return;
+    p->GetTransform().SetLocalScale(glm::vec3(1.0f - 0.3f * t));
+    if (t >= 1.0f) p->SetActive(false);
+  };
+  animator.AddState(std::move(shown));
+  animator.AddState(std::move(pop));
+  animator.AddState(std::move(finish));
+  using Cond = eng::AnimatorCondition;
+  animator.AddTransition(eng::Animator::kAnyState, "Pop", Cond::Trigger("NewCombo"));
+  animator.AddTransition(eng::Animator::kAnyState, "Finish", Cond::Trigger("Finish"));
+  animator.AddTransition("Pop", "Shown", Cond::Finished());
+}
 
-void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
-  eng::SceneObject& ride = ui::MakeGroup(*refs.hud, "Gameplay");
-  refs.rideHud = &ride;
+// A button held down for as long as the pointer stays on it.
+eng::Button& HeldButton(eng::SceneObject& parent, const char* name, std::string_view rowId,
+                        std::string_view sign, glm::vec2 anchor, glm::vec2 offset,
+                        glm::vec4 colour) {
+  auto& button = ui::MakeButton(parent, name, rowId, anchor, offset, {170, 170}, colour);
+  if (!sign.empty()) ui::MakeLabel(button.Owner(), std::string(name) + "Sign", {}, 80, kInk, sign);
+  return button;
+}
+
+void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
+  ui::MakeLabelAt(ride, "TXT_Score", "TXT_Score", {0.0f, 0.0f}, {30, 22}, {240, 40}, 30, kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
+  eng::Label& score = ui::MakeLabelAt(ride, "score", {}, {0.0f, 0.0f}, {30, 62}, {400, 70}, 64,
+                                      kAmber, "0");
+  score.alignment = eng::TextAlign::MiddleLeft;
+  ui.score = &score;
+
+  eng::SceneObject& panel =
+      ui::MakePanel(ride, "ComboPanel", {0.5f, 0.0f}, {0, 30}, {380, 120}, kNight);
+  ui.combo = &panel;
+  ui.multiplierlabel = &ui::MakeLabelAt(panel, "multiplierlabel", {}, {0.5f, 0.0f}, {0, 10},
+                                        {360, 64}, 60, kAmber, "+0");
+  ui.combodefine =
+      &ui::MakeLabelAt(panel, "combodefine", {}, {0.5f, 1.0f}, {0, -8}, {360, 40}, 32, kInk);
+  AddComboStates(panel.AddComponent<eng::Animator>(), panel);
+  panel.SetActive(false);
+
+  ui.speedlabel = &ui::MakeLabelAt(ride, "speedlabel", {}, {0.5f, 1.0f}, {0, -70}, {320, 60}, 48,
+                                   kInk, "0 km/h");
+  ui::MakePanel(ride, "SpeedBarBack", {0.5f, 1.0f}, {0, -28}, {440, 26}, kDusk).GetComponent<eng::Panel>()
+      ->raycastTarget = false;
+  // The bar's own image is its fill: the HUD mirrors the bar's value into it.
+  eng::SceneObject& barObject = ride.GetEngine().CreateObject("slideaway", &ride);
+  barObject.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -28}, {440, 26});
+  auto& fill = barObject.AddComponent<eng::Image>();
+  fill.colour = kAmber;
+  fill.raycastTarget = false;
+  auto& bar = barObject.AddComponent<eng::Bar>();
+  bar.SetRange(0.0f, 1.0f);
+  ui.slideaway = &bar;
+}
+
+void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
+  // The run's control area: the crash makes it non-interactive.
+  eng::SceneObject& area = ui::MakeGroup(ride, "GameplayControls");
+  auto& areaButton = area.AddComponent<eng::Button>();
+  UI_Manager* ui = refs.uiManager;
+  ui->gameplaycontainer = &areaButton;
+
+  auto& left = HeldButton(area, "ButtonLeft", {}, "<", {0.0f, 1.0f}, {115, -115}, kSlate);
+  left.onPointerDown.Add([ui] { ui->ButtonLeft(); });
+  left.onPointerUp.Add([ui] { ui->ButtonUnpressed(); });
+  auto& right = HeldButton(area, "ButtonRight", {}, ">", {0.0f, 1.0f}, {305, -115}, kSlate);
+  right.onPointerDown.Add([ui] { ui->ButtonRight(); });
+  right.onPointerUp.Add([ui] { ui->ButtonUnpressed(); });
+  refs.steerLeft = &left.Owner();
+  refs.steerRight = &right.Owner();
+
+  auto& brake = HeldButton(area, "ButtonBreak", "TXT_Brake", {}, {1.0f, 1.0f}, {-305, -115},
+                           kOff);
+  brake.onPointerDown.Add([ui] { ui->ButtonBreak(true); });
+  brake.onPointerUp.Add([ui] { ui->ButtonBreak(false); });
+  auto& wheelie = HeldButton(area, "ButtonNitro", "TXT_Empinar", {}, {1.0f, 1.0f}, {-115, -115},
+                             kTeal);
+  wheelie.onPointerDown.Add([ui] { ui->ButtonNitro(true); });
+  wheelie.onPointerUp.Add([ui] { ui->ButtonNitro(false); });
+}
+
+void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   GamePlayRefs* r = &refs;
-
   auto& pause = ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-70, 60}, {90, 90}, kSlate);
   ui::MakeLabel(pause.Owner(), "PauseSign", {}, 48, kInk, "II");
   pause.onClick.Add([r] {
@@ -37,9 +135,7 @@ void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
                                 kAmber);
   resume.onClick.Add([r] {
     Click();
-    r->pausePanel->SetActive(false);
-    r->gameManager->UnPauseGame();
-    r->uiManager->Unpause();
+    r->uiManager->Resume();
   });
   auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {0.5f, 0.0f}, {0, 250}, {340, 80}, kTeal);
   menu.onClick.Add([r] {
@@ -47,6 +143,33 @@ void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
     r->uiManager->Menu();
   });
   panel.SetActive(false);
+}
+
+void BuildCountdown(GamePlayRefs& refs) {
+  eng::SceneObject& counter = ui::MakeGroup(*refs.hud, "CountDown");
+  eng::Label& number = ui::MakeLabel(counter, "CountDownNumber", {}, 220, kAmber, "3");
+  auto& countdown = counter.AddComponent<CountDown>();
+  countdown.gameManager = refs.gameManager;
+  countdown.go = &counter;
+  auto& shown = counter.AddComponent<CountdownLabel>();
+  shown.label = &number;
+  shown.seconds = 3.0f;
+  // Showing the countdown starts it, as its own animation event would.
+  CountDown* routine = &countdown;
+  counter.AddComponent<OnEnabledEvent>().callbacks.push_back([routine] { routine->StartCountdown(); });
+  counter.SetActive(false);
+  refs.countdown = &counter;
+}
+
+}  // namespace
+
+void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
+  eng::SceneObject& ride = ui::MakeGroup(*refs.hud, "Gameplay");
+  refs.rideHud = &ride;
+  BuildScoreAndSpeed(ride, *refs.uiManager);
+  BuildControls(ride, refs);
+  BuildPause(ride, refs);
+  BuildCountdown(refs);
   ride.SetActive(false);
   (void)engine;
 }

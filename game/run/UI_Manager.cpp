@@ -126,6 +126,15 @@ void UI_Manager::SetExtrapoints(std::int32_t _bonus, std::string_view _combodefi
   if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayComboFX();
   acumulatebonus += _bonus;
   auxbonus += _bonus;
+  if (_combodefine == ridetable::Text(English::rowIds::TXT_Fina)) {
+    ++tally.nearMisses;
+  } else if (_combodefine == ridetable::Text(English::rowIds::TXT_Empinar)) {
+    ++tally.wheelies;
+  } else if (_combodefine == ridetable::Text(English::rowIds::TXT_TopSpeed)) {
+    ++tally.topSpeeds;
+  } else {
+    ++tally.others;
+  }
   if (eng::Label* points = multiplierlabel.Get()) WriteNumber(*points, "+", acumulatebonus, {});
   Invoke("ResetMultiplier", kComboSeconds);
 }

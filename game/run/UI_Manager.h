@@ -55,6 +55,15 @@ class UI_Manager : public eng::Component {
   std::int32_t acumulatebonus = 0;       // points of the open combo
   std::int32_t auxbonus = 0;             // all bonus points of the run so far
 
+  // How many bonuses of each kind the run has paid (read by the state dump and the autopilot).
+  struct BonusTally {
+    std::int32_t nearMisses = 0;  // "Overtake"
+    std::int32_t wheelies = 0;    // "Tilt"
+    std::int32_t topSpeeds = 0;   // "Top Speed"
+    std::int32_t others = 0;
+  };
+  BonusTally tally;
+
   UI_Manager();
   void OnFirstFrame() override;
   // Score and top-speed bonus, every play frame.

@@ -1,0 +1,64 @@
+// The results popup: score, bonus, highscore and coins of the run, with play-again and menu.
+#include "content/scenes/GamePlayParts.h"
+#include "content/ui/Palette.h"
+#include "content/ui/UiKit.h"
+#include "game/run/GameManager.h"
+#include "game/run/ResultManager.h"
+#include "game/run/UI_Manager.h"
+#include "game/sound/AudioSFX.h"
+
+namespace content {
+namespace {
+
+using namespace content::palette;
+
+void Click() {
+  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
+}
+
+// A caption from the text table and, beside it, the label the results write.
+eng::Label& ResultRow(eng::SceneObject& box, const char* caption, const char* name, float y) {
+  ui::MakeLabelAt(box, caption, caption, {0.0f, 0.0f}, {150, y}, {260, 56}, 36, kInk).alignment =
+      eng::TextAlign::MiddleLeft;
+  eng::Label& value = ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-150, y}, {260, 56}, 44, kAmber, "0");
+  value.alignment = eng::TextAlign::MiddleRight;
+  return value;
+}
+
+}  // namespace
+
+void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
+  // The manager stays active; its popup shows once, when the crash has played out.
+  eng::SceneObject& holder = ui::MakeGroup(*refs.hud, "Results");
+  auto& results = holder.AddComponent<ResultManager>();
+  refs.resultManager = &results;
+
+  eng::SceneObject& popup =
+      ui::MakePanel(holder, "ResultPopup", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
+  eng::SceneObject& box = ui::MakePanel(popup, "ResultBox", {0.5f, 0.5f}, {0, 0}, {640, 560}, kNight);
+  ui::MakeLabelAt(box, "TXT_Results", "TXT_Results", {0.5f, 0.0f}, {0, 55}, {600, 70}, 56, kAmber);
+  results.scorelabel = &ResultRow(box, "TXT_Score", "scorelabel", 130);
+  results.scorebonusLabel = &ResultRow(box, "TXT_BonusScore", "scorebonusLabel", 195);
+  results.highscorelabel = &ResultRow(box, "TXT_MaxScore", "highscorelabel", 260);
+  results.coinsLabel = &ResultRow(box, "TXT_Coins", "coinsLabel", 325);
+
+  GamePlayRefs* r = &refs;
+  ResultManager* manager = &results;
+  auto& again = ui::MakeButton(box, "PlayAgain", "TXT_Play", {0.5f, 1.0f}, {-140, -70}, {240, 90},
+                               kAmber);
+  again.onClick.Add([r, manager] {
+    Click();
+    manager->PlayAgain();
+    r->gameManager->ResetGame();
+  });
+  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {0.5f, 1.0f}, {140, -70}, {240, 90}, kTeal);
+  menu.onClick.Add([r] {
+    Click();
+    r->uiManager->Menu();
+  });
+  popup.SetActive(false);
+  results.resultpopup = &popup;
+  (void)engine;
+}
+
+}  // namespace content

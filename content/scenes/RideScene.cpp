@@ -1,0 +1,75 @@
+// The ride's objects of the game scene: the four bikes and their holder, the ride effects,
+// the crash camera, the play-again start and the keyboard controls.
+#include <string>
+
+#include "content/glue/RideKeys.h"
+#include "content/glue/RunStart.h"
+#include "content/ride/BikeBuilder.h"
+#include "content/scenes/GamePlayParts.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "game/garage/SaveLoadMotoWexlo.h"
+#include "game/garage/ShopManager.h"
+#include "game/run/CrabMovement.h"
+#include "game/run/Deathcam.h"
+#include "game/run/FxManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayagainController.h"
+#include "game/run/ResultManager.h"
+#include "game/run/UI_Manager.h"
+
+namespace content {
+namespace {
+
+void BuildCrashCamera(eng::SceneObject& deathcam) {
+  deathcam.AddComponent<Deathcam>();
+  if (!deathcam.GetComponent<eng::Camera>()) deathcam.AddComponent<eng::Camera>();
+  deathcam.GetTransform().SetRotation(eng::EulerDegrees({15.0f, 0.0f, 0.0f}));
+  // It senses water with a small trigger that ray casts do not see.
+  deathcam.SetLayer(eng::kIgnoreRaycastLayer);
+  deathcam.AddComponent<eng::Collider>(glm::vec3(0.0f), glm::vec3(0.5f), true);
+}
+
+}  // namespace
+
+void BuildRide(eng::Engine& engine, GamePlayRefs& refs) {
+  eng::SceneObject& fxObject = engine.CreateObject("FxManager");
+  auto& fx = fxObject.AddComponent<FxManager>();
+  fx.braketrailfx = BrakeTrailPrefab();
+  fx.firefx = FireTrailPrefab();
+  eng::SceneObject* camera = refs.gameManager->maincamera.Get();
+  if (camera) fx.windfx = &BuildWindStreaks(engine, *camera);
+  refs.fxManager = &fx;
+
+  eng::SceneObject& bikes = engine.CreateObject("Motos");
+  refs.bikes = &bikes;
+  for (int i = 0; i < SaveLoadMotoWexlo::kMotoCount; ++i) {
+    CrabMovement& rider = BuildBike(engine, bikes, static_cast<MotoType>(i));
+    rider._result = refs.resultManager;
+    refs.riders[static_cast<std::size_t>(i)] = &rider;
+  }
+
+  eng::SceneObject& shopObject = engine.CreateObject("ShopManager");
+  auto& shop = shopObject.AddComponent<ShopManager>();
+  for (CrabMovement* rider : refs.riders) shop.motos.push_back(&rider->Owner());
+  shop.selectedMoto = shop.motos.front();
+  shop.interfaceshop = refs.garage;
+  refs.shopManager = &shop;
+
+  if (eng::SceneObject* deathcam = refs.gameManager->deathcam.Get()) BuildCrashCamera(*deathcam);
+
+  auto& again = engine.CreateObject("PlayagainController").AddComponent<PlayagainController>();
+  again.motocontainers = &bikes;
+  again.interfaceshop = refs.garage;
+  again.maincamera = camera;
+  again.maincontainer = refs.mainMenu;
+  again.gameplaycontainer = refs.rideHud;
+  // A play-again start shows the countdown at once: the run starts without the garage.
+  auto& countdown = engine.CreateObject("PlayAgainCountdown").AddComponent<ShowOnPlayAgain>();
+  countdown.counter = refs.countdown;
+
+  refs.hud->AddComponent<RideKeys>().hud = refs.uiManager;
+}
+
+}  // namespace content
