@@ -25,6 +25,10 @@ GLuint Compile(GLenum type, const char* source, std::string& whyNot) {
 }  // namespace
 
 const char* const kGlslColourSpace = R"(
+vec3 ToLinear(vec3 shown) {
+  vec3 c = clamp(shown, 0.0, 1.0);
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
 vec3 ToScreen(vec3 linear) {
   vec3 c = clamp(linear, 0.0, 1.0);
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));

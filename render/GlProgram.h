@@ -26,7 +26,8 @@ class GlProgram {
   GLuint program_ = 0;
 };
 
-// The GLSL that every program shares: linear colours to the screen's sRGB.
+// GLSL for light that is worked out in linear terms: colours as shown on the screen (sRGB)
+// to linear light (ToLinear) and back (ToScreen).
 extern const char* const kGlslColourSpace;
 
 }  // namespace render

@@ -8,13 +8,6 @@
 #include "engine/core/Log.h"
 
 namespace render {
-namespace {
-
-// Behind the UI when no camera draws the scene: the night blue of the game's panels.
-constexpr glm::vec4 kNoCameraColour{0.035f, 0.045f, 0.08f, 1.0f};
-
-}  // namespace
-
 std::filesystem::path DefaultFontPath() { return ZX_DEFAULT_FONT; }
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot,
@@ -46,24 +39,34 @@ void Renderer::Draw(const eng::Engine& engine, glm::ivec2 framebufferSize) {
   uiPass_.Draw(batch_, framebufferSize);
 }
 
-bool Renderer::Screenshot(const std::filesystem::path& file, std::string& whyNot) {
+glm::ivec2 Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) {
   const int width = lastSize_.x, height = lastSize_.y;
   if (width <= 0 || height <= 0) {
+    rgba.clear();
+    return {0, 0};
+  }
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  rows_.resize(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+  // GL's rows run from the bottom, an image's from the top. The window is opaque.
+  rgba.resize(rows_.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(rows_.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                rgba.data() + static_cast<std::size_t>(y) * row);
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return lastSize_;
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& file, std::string& whyNot) {
+  std::vector<std::uint8_t> image;
+  const glm::ivec2 size = ReadPixels(image);
+  if (size.x <= 0 || size.y <= 0) {
     whyNot = "nothing has been drawn yet";
     return false;
   }
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  pixels_.resize(row * static_cast<std::size_t>(height));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-  // GL's rows run from the bottom; a PNG's from the top. The window is opaque.
-  std::vector<std::uint8_t> image(pixels_.size());
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(pixels_.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
-                image.data() + static_cast<std::size_t>(y) * row);
-  }
-  for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-  return WritePng(file, width, height, image, whyNot);
+  return WritePng(file, size.x, size.y, image, whyNot);
 }
 
 bool WritePng(const std::filesystem::path& file, int width, int height,

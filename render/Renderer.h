@@ -33,6 +33,9 @@ std::filesystem::path DefaultFontPath();
 
 class Renderer {
  public:
+  // Behind the UI when no camera draws the scene: a night blue.
+  static constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.13f, 1.0f};
+
   // Needs a current GL ES 3.0 context. None, with the reason, if the shaders do not build.
   // A font that cannot be read costs only the text (a warning in the log).
   static std::unique_ptr<Renderer> Create(std::string& whyNot,
@@ -45,6 +48,9 @@ class Renderer {
   // Writes what the last Draw left in the framebuffer as a PNG of its size. Call it before
   // the frame is shown (swapped). False, with the reason, when the file cannot be written.
   bool Screenshot(const std::filesystem::path& file, std::string& whyNot);
+  // The pixels the last Draw left in the framebuffer: RGBA, rows from the top, opaque.
+  // Returns their size (0 x 0 before the first Draw).
+  glm::ivec2 ReadPixels(std::vector<std::uint8_t>& rgba);
 
   // What the last frame held (tests, the overlay).
   std::size_t ShapesDrawn() const { return scene_.DrawnCount(); }
@@ -62,7 +68,7 @@ class Renderer {
   std::vector<eng::Camera*> cameras_;
   eng::Ref<eng::UiSystem> ui_;
   glm::ivec2 lastSize_{0};
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> rows_;
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG. False, with the reason, on failure.

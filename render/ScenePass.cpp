@@ -49,11 +49,12 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() {
   vec4 base = uColour * vColour;
+  vec3 albedo = ToLinear(base.rgb);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 lit = mix(base.rgb * (uAmbient + uLightColour * diffuse), base.rgb, uUnlit);
+  vec3 lit = mix(albedo * (uAmbient + uLightColour * diffuse), albedo, uUnlit);
   float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColour = vec4(ToScreen(mix(lit, uFogColour, fog)), base.a);
+  fragColour = vec4(ToScreen(mix(lit, ToLinear(uFogColour), fog)), base.a);
 }
 )";
 
@@ -65,17 +66,7 @@ struct Vertex {
   glm::vec4 colour;
 };
 
-float ToScreenChannel(float c) {
-  c = std::clamp(c, 0.0f, 1.0f);
-  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
-
 }  // namespace
-
-glm::vec4 LinearToScreen(const glm::vec4& linear) {
-  return {ToScreenChannel(linear.r), ToScreenChannel(linear.g), ToScreenChannel(linear.b),
-          std::clamp(linear.a, 0.0f, 1.0f)};
-}
 
 ScenePass::~ScenePass() {
   for (GpuMesh& mesh : primitives_) Release(mesh);
@@ -191,7 +182,7 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
                      glm::ivec2 framebuffer, const glm::vec4& noCameraColour) {
   drawn_ = 0;
   glViewport(0, 0, framebuffer.x, framebuffer.y);
-  const glm::vec4 clear = LinearToScreen(camera ? camera->clearColour : noCameraColour);
+  const glm::vec4 clear = camera ? camera->clearColour : noCameraColour;
   glDepthMask(GL_TRUE);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

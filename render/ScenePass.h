@@ -72,7 +72,4 @@ class ScenePass {
   std::size_t drawn_ = 0;
 };
 
-// The screen value (sRGB) of a linear colour, as the shaders write it.
-glm::vec4 LinearToScreen(const glm::vec4& linear);
-
 }  // namespace render

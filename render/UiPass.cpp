@@ -63,7 +63,7 @@ void main() {
       alpha = smoothstep(0.38 - w * 2.0, 0.502 + w, dist);  // a shadow: softer and fuller
     }
   }
-  fragColour = vec4(ToScreen(vColour.rgb), vColour.a * alpha);
+  fragColour = vec4(vColour.rgb, vColour.a * alpha);
 }
 )";
 
@@ -80,7 +80,7 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::Init(const FontAtlas& font, std::string& whyNot) {
-  const std::string fragment = std::string(kFragmentHead) + kGlslColourSpace + kFragmentBody;
+  const std::string fragment = std::string(kFragmentHead) + kFragmentBody;
   if (!program_.Build(kVertex, fragment.c_str(), kAttributes, whyNot)) return false;
   screenSize_ = program_.Uniform("uScreenSize");
   atlasUnit_ = program_.Uniform("uAtlas");

@@ -25,7 +25,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, in degrees
   float nearClip = 0.3f;      // scene units, > 0
   float farClip = 1000.0f;    // scene units, > nearClip
-  // What the screen is cleared to; distant things fade into it (fog).
+  // What the screen is cleared to (RGBA as shown); distant things fade into it (fog).
   glm::vec4 clearColour{0.45f, 0.62f, 0.85f, 1.0f};
   // Fog: things at fogStart from the camera and nearer have their own colour, at fogEnd and
   // beyond the clear colour. fogEnd <= fogStart turns fog off.

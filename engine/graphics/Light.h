@@ -16,8 +16,9 @@ struct Lighting {
   // The way the light travels, in world axes (+x right, +y up, +z forward); need not be
   // unit length. The default comes from above, a little from the right and from behind.
   glm::vec3 direction{-0.35f, -1.0f, 0.45f};
-  glm::vec3 colour{1.0f, 0.96f, 0.88f};   // linear RGB, may exceed 1
-  glm::vec3 ambient{0.36f, 0.40f, 0.48f};  // linear RGB, added on every side
+  // Strengths in linear light (1: a face lit head-on shows its own colour); may exceed 1.
+  glm::vec3 colour{0.85f, 0.82f, 0.75f};
+  glm::vec3 ambient{0.22f, 0.25f, 0.32f};  // added on every side
 };
 
 class Light : public Component {

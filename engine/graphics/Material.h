@@ -7,7 +7,7 @@
 namespace eng {
 
 struct Material {
-  glm::vec4 colour{1.0f};  // linear RGBA, times each renderer's own colour
+  glm::vec4 colour{1.0f};  // RGBA as shown (MeshRenderer.h), times each renderer's own colour
 };
 
 }  // namespace eng

@@ -13,7 +13,7 @@ namespace eng {
 
 class MeshBuilder {
  public:
-  // The colour (linear RGBA) of the vertices added from now on. A mesh gets per-vertex
+  // The colour (RGBA as shown, MeshRenderer.h) of the vertices added from now on. A mesh gets per-vertex
   // colours once this is called; earlier vertices are white.
   MeshBuilder& SetColour(const glm::vec4& colour);
 

@@ -31,7 +31,7 @@ struct MeshId {
 struct MeshData {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;  // one per position, unit length
-  std::vector<glm::vec4> colours;  // empty, or one per position (linear RGBA, times the renderer's)
+  std::vector<glm::vec4> colours;  // empty, or one per position (RGBA, times the renderer's)
   // Three per triangle, into the lists above; empty: every three positions are a triangle.
   std::vector<std::uint32_t> indices;
 

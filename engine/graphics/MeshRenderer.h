@@ -3,6 +3,10 @@
 // colour, lit by the scene's light and faded by the camera's fog. Plain data that the game
 // and the scene set; the renderer only reads it.
 //
+// Colours are RGBA 0..1 as they show on the screen (sRGB), the same as the UI's: a face lit
+// head-on by a white light of strength 1 shows its colour as given. The shading itself is
+// worked out in linear light.
+//
 // Units and axes are the scene's: scene units, +x right, +y up, +z forward. The primitives
 // fill a unit cube centred on the origin before `size` and `centre` place them:
 //   Box       the cube itself, edges of 1 along x, y and z
@@ -33,7 +37,7 @@ class MeshRenderer : public Component {
   MeshId mesh;                // Shape::Mesh: which mesh of the engine's library
   glm::vec3 size{1.0f};       // the shape's extent along local x, y, z (before the object's scale)
   glm::vec3 centre{0.0f};     // where the shape's centre sits in the object's local space
-  glm::vec4 colour{1.0f};     // linear RGBA; alpha below 1 draws see-through, after the solids
+  glm::vec4 colour{1.0f};     // RGBA as shown; alpha below 1 draws see-through, after the solids
   std::shared_ptr<Material> material;  // when set, its colour multiplies `colour`
   bool visible = true;        // drawn only while visible, enabled and on an active object
   bool unlit = false;         // glowing things (lights, streaks): no shading, fog still applies
