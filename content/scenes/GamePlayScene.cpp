@@ -5,6 +5,7 @@
 #include "content/GameContent.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/scenes/Scenes.h"
+#include "content/world/Road.h"
 
 namespace content {
 
@@ -25,6 +26,7 @@ eng::SceneDefinition GamePlayScene() {
       [refs](eng::Engine& engine) { BuildGarage(engine, *refs); },
       [refs](eng::Engine& engine) { BuildRideHud(engine, *refs); },
       [refs](eng::Engine& engine) { BuildResults(engine, *refs); },
+      [](eng::Engine& engine) { BuildRoad(engine); },
       [refs](eng::Engine& engine) { BuildRide(engine, *refs); },
       [refs](eng::Engine& engine) { WireManagers(*refs); },
   };

@@ -22,6 +22,8 @@ eng::Routine CarObstacle::Death(float seconds) {
   Owner().SetActive(false);
 }
 
+eng::Animator* CarObstacle::GetAnim() const { return anim.Get(); }
+
 void CarObstacle::OnFirstFrame() {
   anim = Owner().GetComponent<eng::Animator>();
   if (cartype == CarObstacles::retoOUdireita || cartype == CarObstacles::retoOUesquerda) {

@@ -65,7 +65,7 @@ class CarObstacle : public eng::Component {
   const glm::vec3& GetAux() const { return aux; }
   bool GetCurve() const { return curve; }
   bool GetPass() const { return pass; }
-  eng::Animator* GetAnim() const { return anim.Get(); }
+  eng::Animator* GetAnim() const;
 
  private:
   void DriveRight(float step);
