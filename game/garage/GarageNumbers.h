@@ -1,0 +1,18 @@
+#pragma once
+// Numbers as the garage writes them on its labels, the same on every device: nothing here
+// looks at the locale.
+
+#include <string>
+
+namespace garage {
+
+// Rounded to the nearest whole number (halves to the even neighbour) and written with ","
+// between groups of three digits and no decimals: "1,026", "250", "-3,500".
+std::string GroupedWhole(float value);
+
+// The shortest general form: plain digits for a whole number ("0", "3500"); otherwise the
+// fewest significant digits that read back as the same float ("0.5", "12.25"), in
+// scientific form ("1.5E-07") when the number is very small or very large.
+std::string ShortestNumber(float value);
+
+}  // namespace garage
