@@ -20,6 +20,7 @@ const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
          "                [--dump FILE] [--platform desktop|android|ios]\n"
          "                [--backend-status NAME] [--remote-config FILE] [--screenshot FILE]\n"
+         "                [--autopilot [--runs N] [--max-run-seconds S]]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
          "                  invalid, other\n";
 }
@@ -79,11 +80,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--screenshot") {
       if (!value(v)) return result;
       o.screenshot = v;
+    } else if (flag == "--autopilot") {
+      o.autopilot = true;
+    } else if (flag == "--runs" || flag == "--max-run-seconds") {
+      if (!value(v)) return result;
+      std::uint64_t n = 0;
+      if (!ParseCount(v, n) || n == 0) {
+        result.error = flag + " takes a whole number above 0, not \"" + v + "\"";
+        return result;
+      }
+      (flag == "--runs" ? o.runs : o.maxRunSeconds) = n;
     } else {
       result.error = "unknown flag \"" + flag + "\"";
       return result;
     }
   }
+  // The autopilot plays by itself; a script would fight it for the controls.
+  if (o.autopilot && o.script) result.error = "--autopilot and --script exclude each other";
   // A screenshot is of the window; scripts play headless.
   if (o.screenshot && (o.headless || o.script)) {
     result.error = "--screenshot needs the window (no --headless, no --script)";

@@ -22,6 +22,10 @@ struct Options {
   std::optional<std::string> backendStatus;  // what the cloud backend's check answers
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
   std::optional<std::filesystem::path> screenshot;  // window: a PNG of the last frame drawn
+  // The autopilot: plays `runs` runs by itself, headless; a run is cut after maxRunSeconds.
+  bool autopilot = false;
+  std::uint64_t runs = 1;
+  std::uint64_t maxRunSeconds = 600;
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
 #include "app/GameSession.h"
@@ -81,6 +82,33 @@ int RunHeadless(const zx::Options& options) {
   return 0;
 }
 
+// --- The autopilot ---------------------------------------------------------------------
+
+// Plays the runs headless and prints a line per run and a summary; 1 when it could not
+// play them all.
+int RunAutopilotHeadless(const zx::Options& options) {
+  zx::GameSession session(SettingsFor(options));
+  zx::AutopilotOptions pilot;
+  pilot.runs = options.runs;
+  pilot.maxRunSeconds = static_cast<double>(options.maxRunSeconds);
+  const zx::AutopilotResult result = zx::RunAutopilot(session, pilot, stdout);
+  session.Quit();
+  if (options.dump) zx::WriteDump(session, *options.dump);
+  long coins = 0;
+  int best = 0;
+  for (const zx::AutopilotRun& run : result.runs) {
+    coins += run.coins;
+    best = run.highscore > best ? run.highscore : best;
+  }
+  std::printf("autopilot: %zu runs, coins paid %ld, best score %d\n", result.runs.size(), coins,
+              best);
+  if (!result.ok) {
+    std::fprintf(stderr, "zephyrax: autopilot: %s\n", result.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,8 +125,11 @@ int main(int argc, char** argv) {
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
   // The window, unless asked for headless or for a script (scripts play headless); where
   // no window opens the game plays headless all the same.
+  if (parsed.options.autopilot) return RunAutopilotHeadless(parsed.options);
   if (!parsed.options.headless && !parsed.options.script) {
     if (auto code = zx::RunWindowed(parsed.options, SettingsFor(parsed.options))) return *code;
+    // No display: the game plays itself.
+    if (!parsed.options.frames) return RunAutopilotHeadless(parsed.options);
   }
   return RunHeadless(parsed.options);
 }

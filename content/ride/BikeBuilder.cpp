@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/run/BikeAnimation.h"
 #include "game/run/CrabMovement.h"
@@ -322,12 +321,6 @@ CrabMovement& BuildBike(eng::Engine& engine, eng::SceneObject& parent, MotoType 
     fina.SetActive(false);
     (side < 0 ? rider.finafxleft : rider.finafxright) = &fina;
   }
-
-  // What travels with the rider sets off the road's placements; ray casts ignore it.
-  eng::SceneObject& probe = Child(bike, "MapProbe", vec3(0.0f));
-  probe.SetTag("Map");
-  probe.SetLayer(eng::kIgnoreRaycastLayer);
-  probe.AddComponent<eng::Collider>(vec3(0.0f), vec3(0.2f), true);
 
   bike.SetActive(false);
   return rider;

@@ -347,6 +347,7 @@ void CrabMovement::SetAceleration() {
 }
 
 void CrabMovement::End(DeathTypes _deathtype) {
+  if (!crashed_) firstDeath_ = _deathtype;
   crashed_ = true;
   // 1. - 3. Sounds and effects of the ride stop; the crash sounds.
   if (AudioSFX* sfx = AudioSFX::Instance()) {

@@ -104,6 +104,8 @@ class CrabMovement : public eng::Component {
   // Whether this rider has crashed, and whether the results have taken over since.
   bool Crashed() const { return crashed_; }
   bool HandedOver() const { return handedOver_; }
+  // How the first crash of this rider happened (front until it has crashed).
+  DeathTypes FirstDeath() const { return firstDeath_; }
   // The body's pitch (nose up positive) and lean in degrees, from its world orientation.
   float PitchDegrees() const;
   float LeanDegrees() const;
@@ -125,4 +127,5 @@ class CrabMovement : public eng::Component {
 
   bool crashed_ = false;
   bool handedOver_ = false;
+  DeathTypes firstDeath_ = DeathTypes::front;
 };
