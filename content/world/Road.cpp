@@ -18,13 +18,19 @@ constexpr int kPoolStep = 1;
 
 ObjectPoolManager& BuildPool(eng::Engine& engine, const RoadOptions& options) {
   if (auto* kept = engine.FindComponent<ObjectPoolManager>(true)) return *kept;
-  eng::SceneObject& object = engine.CreateObject("ObjectPoolManager");
-  auto& pool = object.AddComponent<ObjectPoolManager>();
-  for (PoolKind kind : TrafficKinds()) {
-    pool.objectList.push_back(
-        PoolObject{TrafficGroupPrefab(kind, options.trafficDensity), kPoolStep, kPoolStartSize});
-  }
-  return pool;
+  // Built as a template, so that its list is in place when it comes alive and builds the
+  // pool, whether or not a scene is being built.
+  ObjectPoolManager* pool = nullptr;
+  const int density = options.trafficDensity;
+  const eng::Prefab prefab{"ObjectPoolManager", [&pool, density](eng::SceneObject& root) {
+                             pool = &root.AddComponent<ObjectPoolManager>();
+                             for (PoolKind kind : TrafficKinds()) {
+                               pool->objectList.push_back(PoolObject{
+                                   TrafficGroupPrefab(kind, density), kPoolStep, kPoolStartSize});
+                             }
+                           }};
+  engine.Instantiate(prefab);
+  return *pool;
 }
 
 eng::SceneObject& BuildTracker(eng::Engine& engine) {

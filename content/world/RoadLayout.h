@@ -9,8 +9,9 @@
 // ahead at 30 to 100 and on oncoming ones at 60 to 130 units per second.
 //
 // Segments are 180 to 240 units long and hold 4 to 8 cars each, 29 over the 1000 units of
-// the cycle: one car per 34 units of road, so the rider passes two to three cars a second
-// at mid speed and needs a lane change every couple of seconds in its own lane. Riding
+// the cycle: one car per 34 units of road. The rider comes level with a car about twice a
+// second at 80 units per second (under once at 45, over three times at 115), and in its
+// own lane needs a lane change every couple of seconds. Riding
 // between two lanes passes cars 1.3 units from their sides, inside the near-miss reach of
 // 2.25 (left) and 2.5 (right): near misses are there for the taking.
 //

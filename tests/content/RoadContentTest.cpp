@@ -1,0 +1,387 @@
+// The road's scene data: the ten traffic templates, the five segment types, the road as
+// the game scene builds it, and rides along it at the bike speeds that check the traffic
+// is fair (never a wall across the lanes) and dense enough to pay near misses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/world/Road.h"
+#include "content/world/RoadLayout.h"
+#include "content/world/RoadSegments.h"
+#include "content/world/TrafficGroups.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/run/GameManager.h"
+#include "game/world/CarInstantiator.h"
+#include "game/world/CarObstacle.h"
+#include "game/world/CarRandomize.h"
+#include "game/world/MapComponent.h"
+#include "game/world/MapDivision.h"
+#include "game/world/MapInstantiator.h"
+#include "game/world/ObjectPoolManager.h"
+#include "game/world/Playincontact.h"
+
+namespace {
+
+namespace road = content::road;
+using content::CarSpec;
+
+struct Colliders {
+  const eng::Collider* trigger = nullptr;
+  const eng::Collider* solid = nullptr;
+};
+
+Colliders CollidersOf(const eng::SceneObject& object) {
+  Colliders c;
+  for (const auto& component : object.Components()) {
+    if (auto* collider = dynamic_cast<const eng::Collider*>(component.get())) {
+      (collider->IsTrigger() ? c.trigger : c.solid) = collider;
+    }
+  }
+  return c;
+}
+
+// --- Traffic templates ---------------------------------------------------------------
+
+TEST(RoadTraffic, TenTemplatesNamedExactlyAsTheirKinds) {
+  const std::vector<PoolKind> kinds = content::TrafficKinds();
+  ASSERT_EQ(kinds.size(), 10u);
+  std::set<std::string> names;
+  for (PoolKind kind : kinds) names.insert(content::TrafficGroupPrefab(kind).name);
+  EXPECT_EQ(names, (std::set<std::string>{"CidadeT2back", "CidadeT2frente", "CidadeT3back",
+                                          "CidadeT3frente", "Desertoback", "Desertofrente",
+                                          "PonteT1back", "PonteT1frente", "Pontet2back",
+                                          "PonteT2frente"}));
+}
+
+TEST(RoadTraffic, EveryGroupHoldsArmedCarsTaggedCar) {
+  eng::Engine engine;
+  for (PoolKind kind : content::TrafficKinds()) {
+    SCOPED_TRACE(PoolKindName(kind));
+    eng::SceneObject& group = engine.Instantiate(content::TrafficGroupPrefab(kind));
+    const auto* randomize = group.GetComponent<CarRandomize>();
+    ASSERT_NE(randomize, nullptr);
+    std::vector<const eng::SceneObject*> listed;
+    for (const auto& car : randomize->cars) listed.push_back(car.Get());
+    std::vector<const eng::SceneObject*> children;
+    for (const auto& child : group.Children()) children.push_back(child.get());
+    EXPECT_EQ(listed, children);
+    EXPECT_EQ(children.size(), content::TrafficCars(kind).size());
+    for (const eng::SceneObject* car : children) {
+      EXPECT_EQ(car->Tag(), "Car");
+      EXPECT_NE(car->GetComponent<CarObstacle>(), nullptr);
+      // A car at its group's origin would never be put back in its place.
+      EXPECT_NE(car->GetTransform().LocalPosition(), glm::vec3(0.0f));
+      const Colliders c = CollidersOf(*car);
+      ASSERT_NE(c.trigger, nullptr);
+      ASSERT_NE(c.solid, nullptr);
+      // Longer than the rider's 1.9 units a frame at top speed: never stepped through.
+      EXPECT_GT(c.trigger->Size().z, 115.0f / 60.0f);
+      const auto* animator = car->GetComponent<eng::Animator>();
+      ASSERT_NE(animator, nullptr);
+      EXPECT_TRUE(animator->HasState("Right"));
+      EXPECT_TRUE(animator->HasState("Left"));
+      ASSERT_NE(car->GetComponent<Playincontact>(), nullptr);
+      EXPECT_EQ(car->GetComponent<Playincontact>()->audioID, "gp_car");
+    }
+  }
+}
+
+// Where a car ends up sideways, by the lane-change limits of its path (the limits read
+// the car's local x against its first x, with the absolute values of the car's rules).
+float FinalX(const CarSpec& car) {
+  const float x0 = road::kLaneX[static_cast<std::size_t>(car.lane)];
+  switch (car.path) {
+    case CarObstacles::curvadireita:
+    case CarObstacles::retoOUdireita:
+      return car.frente && x0 > -5.0f ? x0 + 10.0f : x0;
+    case CarObstacles::curvaesquerda:
+    case CarObstacles::retoOUesquerda:
+      return x0 - 6.0f;
+    case CarObstacles::reto:
+      break;
+  }
+  return x0;
+}
+
+TEST(RoadTraffic, CarsKeepToTheirSideOfTheRoadAndOncomingCarsNeverSideBySide) {
+  for (PoolKind kind : content::TrafficKinds()) {
+    SCOPED_TRACE(PoolKindName(kind));
+    const bool front = content::IsFrontKind(kind);
+    const float length = road::SegmentLength(content::SegmentOfKind(kind));
+    const std::vector<CarSpec> cars = content::TrafficCars(kind);
+    for (const CarSpec& car : cars) {
+      const float x0 = road::kLaneX[static_cast<std::size_t>(car.lane)];
+      const float x1 = FinalX(car);
+      EXPECT_EQ(content::DrivingDirection(car), front ? 1.0f : -1.0f);
+      if (front) {
+        EXPECT_GE(car.lane, road::kFirstOwnWayLane);
+        EXPECT_GT(car.z, -length);
+        EXPECT_LT(car.z, 0.0f);
+        EXPECT_GE(std::min(x0, x1), -2.0f);  // never into the oncoming lanes
+      } else {
+        EXPECT_LT(car.lane, road::kFirstOwnWayLane);
+        EXPECT_GT(car.z, 0.0f);
+        EXPECT_LT(car.z, length);
+        EXPECT_LE(std::max(x0, x1), road::kLaneX[1]);
+      }
+      EXPECT_GE(std::min(x0, x1) - road::kCarWidth / 2.0f, road::kRoadLeft);
+      EXPECT_LE(std::max(x0, x1) + road::kCarWidth / 2.0f, road::kRoadRight);
+      // No other car of the group beside a car's whole path.
+      for (const CarSpec& other : cars) {
+        if (&other == &car) continue;
+        const float ox = road::kLaneX[static_cast<std::size_t>(other.lane)];
+        const float ox1 = FinalX(other);
+        const bool sideBySide = std::max(std::min(x0, x1), std::min(ox, ox1)) - road::kCarWidth <
+                                std::min(std::max(x0, x1), std::max(ox, ox1));
+        if (sideBySide) {
+          EXPECT_GE(std::fabs(other.z - car.z), road::kCarLength + 2.0f);
+        }
+        if (!front) {
+          EXPECT_GE(std::fabs(other.z - car.z), road::kOncomingSpacing);
+        }
+      }
+    }
+  }
+}
+
+TEST(RoadTraffic, EveryPathKindInBothDirectionsAndTheReverseFlagAppear) {
+  std::set<CarObstacles> paths;
+  std::set<bool> frente;
+  bool reversed = false;
+  for (PoolKind kind : content::TrafficKinds()) {
+    for (const CarSpec& car : content::TrafficCars(kind)) {
+      paths.insert(car.path);
+      frente.insert(car.frente);
+      reversed = reversed || car.reverse;
+    }
+  }
+  EXPECT_EQ(paths.size(), 5u);
+  EXPECT_EQ(frente.size(), 2u);
+  EXPECT_TRUE(reversed);
+}
+
+TEST(RoadTraffic, ADenserRoadRepeatsTheCarsWithoutStackingThem) {
+  for (PoolKind kind : content::TrafficKinds()) {
+    SCOPED_TRACE(PoolKindName(kind));
+    const std::vector<CarSpec> cars = content::TrafficCars(kind, 10);
+    EXPECT_GE(cars.size(), 8u * content::TrafficCars(kind).size());
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+      for (std::size_t j = i + 1; j < cars.size(); ++j) {
+        if (cars[i].lane == cars[j].lane) {
+          EXPECT_GE(std::fabs(cars[i].z - cars[j].z), road::kCarLength);
+        }
+      }
+    }
+  }
+}
+
+// --- Segments ------------------------------------------------------------------------
+
+TEST(RoadSegments, EachTypeHasItsMarkersSpawnerAndDivisions) {
+  eng::Engine engine;
+  for (road::SegmentType type : road::kCycle) {
+    SCOPED_TRACE(road::SegmentName(type));
+    eng::SceneObject& segment = engine.Instantiate(content::SegmentPrefab(type));
+    const float length = road::SegmentLength(type);
+    const auto* map = segment.GetComponent<MapComponent>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->LOCALDOPROXIMOBLOCO);
+    EXPECT_EQ(map->LOCALDOPROXIMOBLOCO->GetTransform().LocalPosition(), glm::vec3(0, 0, length));
+    const CarInstantiator* spawner = map->GetCarinstantiator();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->idbloco, static_cast<int>(type));
+    ASSERT_EQ(spawner->fwdCarsArray.size(), 1u);
+    ASSERT_EQ(spawner->backCarsArray.size(), 1u);
+    EXPECT_EQ(spawner->fwdCarsArray[0]->GetTransform().LocalPosition().z, length);
+    EXPECT_EQ(spawner->backCarsArray[0]->GetTransform().LocalPosition().z, 0.0f);
+
+    int divisions = 0;
+    int water = 0;
+    for (const auto& child : segment.Children()) {
+      if (child->GetComponent<MapDivision>()) {
+        ++divisions;
+        EXPECT_EQ(child->Layer(), eng::kIgnoreRaycastLayer);
+        const Colliders c = CollidersOf(*child);
+        ASSERT_NE(c.trigger, nullptr);
+        EXPECT_GT(c.trigger->Size().z, 2.0f * 115.0f / 60.0f);
+        EXPECT_GT(c.trigger->Size().x, road::kRoadRight - road::kRoadLeft);
+      }
+      if (child->CompareTag("agua")) {
+        ++water;
+        EXPECT_EQ(child->Layer(), eng::kIgnoreRaycastLayer);
+        ASSERT_NE(CollidersOf(*child).trigger, nullptr);
+        // Beside the deck, never over the lanes.
+        const eng::OrientedBox box = CollidersOf(*child).trigger->WorldBox();
+        const float inner = std::fabs(box.centre.x + 1.0f) - box.halfExtents.x;
+        EXPECT_GT(inner, road::kRoadRight - road::kRoadLeft - 12.0f);
+      }
+    }
+    EXPECT_EQ(divisions, 1);
+    const bool bridge = type == road::SegmentType::PonteT1 || type == road::SegmentType::PonteT2;
+    EXPECT_EQ(water, bridge ? 2 : 0);
+  }
+}
+
+// --- The road in a scene -------------------------------------------------------------
+
+class RoadSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::gamecontroller = GameController::play;
+    engine.Scenes().Add("Ride", [this](eng::Engine& e) { parts = content::BuildRoad(e); });
+    engine.LoadScene("Ride");
+    engine.Step();  // the scene comes at the end of this frame
+    engine.Step();  // its first frame
+  }
+  void TearDown() override { GameManager::gamecontroller = GameController::pause; }
+
+  // Rides the object tagged "Map" along +z at `speed` for `seconds`, calling `each` every
+  // frame.
+  template <class Fn>
+  void Ride(float speed, double seconds, Fn each) {
+    for (std::uint64_t i = eng::Time::FramesFor(seconds); i > 0; --i) {
+      parts.tracker->GetTransform().Translate({0.0f, 0.0f, speed / 60.0f});
+      engine.Step();
+      each();
+    }
+  }
+  eng::Engine engine;
+  content::RoadParts parts;
+};
+
+TEST_F(RoadSceneTest, BuildsOnePoolThatLaterLoadsKeep) {
+  ASSERT_NE(parts.pool, nullptr);
+  EXPECT_EQ(parts.pool->Pool().size(), 10u);
+  EXPECT_EQ(parts.pool->CopyCount(), 10u);
+  ObjectPoolManager* first = parts.pool;
+  engine.LoadScene("Ride");
+  engine.Step();
+  EXPECT_EQ(parts.pool, first);
+  std::vector<ObjectPoolManager*> pools;
+  engine.FindComponents(pools, true);
+  EXPECT_EQ(pools.size(), 1u);
+  EXPECT_EQ(first->CopyCount(), 10u);
+}
+
+TEST_F(RoadSceneTest, TheCycleRunsThroughTheFiveTypesAndTheTrackerMeetsOnlyDivisions) {
+  ASSERT_EQ(parts.cycle.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(parts.cycle[i]->GetComponent<MapComponent>()->GetCarinstantiator()->idbloco,
+              static_cast<int>(i));
+    EXPECT_FALSE(parts.cycle[i]->ActiveSelf());
+  }
+  EXPECT_EQ(parts.streamer->GetListmaps().front().Get(), parts.start);
+  EXPECT_EQ(parts.tracker->Tag(), "Map");
+  const eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(engine);
+  for (int layer = 0; layer < eng::kLayerCount; ++layer) {
+    EXPECT_EQ(physics.LayersCollide(road::kRoadTrackerLayer, layer), layer == eng::kIgnoreRaycastLayer);
+  }
+}
+
+TEST_F(RoadSceneTest, TheStartPlacesThreeSegmentsAheadBeforeTheFirstCheckDrops) {
+  Ride(60.0f, 2.5, [] {});  // past the three divisions of the start at z 20, 70 and 120
+  EXPECT_EQ(parts.streamer->GetListmaps().size(), 4u);
+  EXPECT_TRUE(parts.start->ActiveSelf());
+  EXPECT_FLOAT_EQ(parts.cycle[2]->GetTransform().Position().z, 200.0f + 200.0f + 200.0f);
+}
+
+// A wall: for some stretch of road of a car's length just ahead of the rider, the cars
+// there leave no place between the rider's lane limits where a bike (0.4 to each side of
+// its centre) passes with a unit to spare on both sides. A car in each of the five lanes
+// side by side is a wall.
+bool WallAhead(const std::vector<CarObstacle*>& cars, float fromZ, float toZ) {
+  struct Span {
+    float left, right;
+  };
+  std::vector<Span> spans;
+  for (float z = fromZ; z < toZ; z += 2.0f) {
+    spans.clear();
+    for (const CarObstacle* car : cars) {
+      if (!car->Owner().ActiveInHierarchy()) continue;
+      const glm::vec3 p = car->GetTransform().Position();
+      if (p.z + road::kCarTriggerLength / 2.0f < z || p.z - road::kCarTriggerLength / 2.0f > z + 6.0f) {
+        continue;
+      }
+      const float half = road::kCarTriggerWidth / 2.0f + 0.4f + 1.0f;
+      spans.push_back({p.x - half, p.x + half});
+    }
+    std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.left < b.left; });
+    float open = road::kRiderLeft;  // the leftmost place not yet blocked
+    for (const Span& s : spans) {
+      if (s.left > open) break;
+      open = std::max(open, s.right);
+    }
+    if (open >= road::kRiderRight) return true;
+  }
+  return false;
+}
+
+TEST(RoadWallCheck, SeesCarsAcrossEveryLaneAndAGapBetweenThem) {
+  eng::Engine engine;
+  std::vector<CarObstacle*> cars;
+  for (float x : road::kLaneX) {
+    eng::SceneObject& car = engine.CreateObject("car");
+    car.GetTransform().SetPosition({x, 0.0f, 50.0f});
+    cars.push_back(&car.AddComponent<CarObstacle>());
+  }
+  EXPECT_TRUE(WallAhead(cars, 0.0f, 100.0f));
+  EXPECT_FALSE(WallAhead(cars, 60.0f, 100.0f));  // behind the stretch looked at
+  cars[3]->Owner().GetTransform().SetPosition({road::kLaneX[3], 0.0f, 70.0f});
+  EXPECT_FALSE(WallAhead(cars, 0.0f, 100.0f));  // one of them further on: a way through
+}
+
+class RoadRideTest : public RoadSceneTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RoadRideTest, NeverAWallAndACarToPassEvery80UnitsOfRoad) {
+  const float speed = GetParam();
+  std::vector<CarObstacle*> cars;
+  engine.FindComponents(cars, true);
+  int walls = 0;
+  int offRoad = 0;
+  std::size_t mostListed = 0;
+  int frame = 0;
+  // How often the rider comes level with a car: a car ahead of it one frame and not the next.
+  int passes = 0;
+  std::vector<float> ahead(cars.size(), 0.0f);
+  Ride(speed, 120.0, [&] {
+    ++frame;
+    mostListed = std::max(mostListed, parts.streamer->GetListmaps().size());
+    const float riderZ = parts.tracker->GetTransform().Position().z;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+      const CarObstacle* car = cars[i];
+      if (!car->Owner().ActiveInHierarchy()) {
+        ahead[i] = 0.0f;
+        continue;
+      }
+      const glm::vec3 p = car->GetTransform().Position();
+      if (p.x - road::kCarWidth / 2.0f < road::kRoadLeft - 0.01f ||
+          p.x + road::kCarWidth / 2.0f > road::kRoadRight + 0.01f) {
+        ++offRoad;
+      }
+      const float relative = p.z - riderZ;
+      if (ahead[i] > 0.0f && relative <= 0.0f) ++passes;
+      ahead[i] = relative;
+    }
+    if (frame % 6 == 0 && WallAhead(cars, riderZ + 5.0f, riderZ + 250.0f)) ++walls;
+  });
+  EXPECT_EQ(walls, 0);
+  EXPECT_EQ(offRoad, 0);
+  EXPECT_LE(mostListed, 5u);
+  EXPECT_EQ(parts.pool->CopyCount(), 10u);
+  // Dense enough: the rider comes level with a car at least every 80 units of road (about
+  // 0.8, 2 and 3.3 cars a second at 45, 80 and 115 units per second).
+  const double perUnit = passes / (120.0 * speed);
+  EXPECT_GT(perUnit, 1.0 / 80.0) << passes << " cars passed";
+}
+
+INSTANTIATE_TEST_SUITE_P(BikeSpeeds, RoadRideTest, ::testing::Values(45.0f, 80.0f, 115.0f));
+
+}  // namespace
