@@ -4,17 +4,37 @@
 // Reads of an absent key give the caller's fallback (0 and the empty text by default).
 // Changes are kept in memory at once and written to the backing file by Flush(), which
 // the engine calls at the end of every frame in which something changed, and at pause
-// and quit. Without a backing file the store lives in memory only (tests).
+// and quit. Without a backing file the store lives in memory only (tests). Instead of a
+// file the store can live in a PreferencesStorage (the browser: the page's local storage).
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace eng {
+
+// Somewhere other than a file to keep the store's text between runs: the browser program
+// keeps it in the page's local storage (web/LocalStoragePreferences.cpp). The text is the
+// same as prefs.json's.
+class PreferencesStorage {
+ public:
+  virtual ~PreferencesStorage() = default;
+  // Where the text lives, for the log.
+  virtual std::string Describe() const = 0;
+  // Fills `text` with the text saved last, or none when nothing was ever saved. False, with
+  // the reason, when the storage cannot be read at all.
+  virtual bool Load(std::optional<std::string>& text, std::string& error) = 0;
+  // Replaces the saved text as a whole, in one step. False, with the reason, when it did not.
+  virtual bool Save(const std::string& text, std::string& error) = 0;
+  // Keeps a damaged `text` under a name of its own that nothing reads back, and returns that
+  // name; empty, with the reason, when it could not.
+  virtual std::string KeepAside(const std::string& text, std::string& error) = 0;
+};
 
 class Preferences {
  public:
@@ -36,6 +56,14 @@ class Preferences {
   // folder cannot be used at all (the store then stays in memory).
   bool OpenFolder(const std::filesystem::path& folder);
 
+  // Opens the store in `storage` instead of a file and loads its text as OpenFolder loads
+  // prefs.json. The storage replaces its text in one step, so it keeps no backup: a text that
+  // is no such object is kept aside and the store starts empty; a bad value loses its key.
+  // A damaged text is kept aside (KeepAside), logged as an error and saved back at once.
+  // Returns false when the storage cannot be read, or a damaged text cannot be kept aside;
+  // the store then stays in memory (with what could be read) and never saves there.
+  bool OpenStorage(std::unique_ptr<PreferencesStorage> storage);
+
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   void SetInt(std::string_view key, std::int32_t value);
@@ -47,8 +75,9 @@ class Preferences {
   const std::map<std::string, Value, std::less<>>& All() const { return values_; }
 
   // Writes the store to its file if anything changed since the last write, by an atomic
-  // replace that keeps the previous file as "prefs.json.bak". Returns false when the write
-  // failed (logged once per run of failures; the changes stay pending).
+  // replace that keeps the previous file as "prefs.json.bak" (or saves it to its storage).
+  // Returns false when the write failed (logged once per run of failures; the changes stay
+  // pending).
   bool Flush();
   bool HasPendingChanges() const { return dirty_; }
   const std::optional<std::filesystem::path>& FilePath() const { return file_; }
@@ -59,8 +88,11 @@ class Preferences {
   static void SetCurrent(Preferences* store);
 
  private:
+  bool SaveToStorage();
+
   std::map<std::string, Value, std::less<>> values_;
   std::optional<std::filesystem::path> file_;
+  std::unique_ptr<PreferencesStorage> storage_;  // instead of file_
   bool dirty_ = false;
   bool writeFailing_ = false;
 };

@@ -73,6 +73,7 @@ std::string Recover(const FoundFile& main, const FoundFile& backup, prefsfile::V
 }  // namespace
 
 bool Preferences::OpenFolder(const fs::path& folder) {
+  storage_.reset();  // a file from here on, or memory
   std::error_code error, ignored;
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, ignored)) {
@@ -127,6 +128,7 @@ bool Preferences::OpenFolder(const fs::path& folder) {
 
 bool Preferences::Flush() {
   if (!dirty_) return true;
+  if (storage_) return SaveToStorage();
   if (!file_) {  // an in-memory store has nowhere to write
     dirty_ = false;
     return true;
