@@ -43,7 +43,8 @@ eng::SceneObject& BuildTracker(eng::Engine& engine) {
   tracker.SetTag("Map");
   tracker.SetLayer(road::kRoadTrackerLayer);
   tracker.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
-  tracker.AddComponent<eng::Collider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f, 2.0f, 2.0f), true);
+  tracker.AddComponent<eng::Collider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f, 2.0f, 2.0f),
+                                      true);
   tracker.AddComponent<RoadTracker>();
   return tracker;
 }

@@ -10,7 +10,7 @@
 namespace eng {
 class Engine;
 class SceneObject;
-}
+}  // namespace eng
 class MapInstantiator;
 class ObjectPoolManager;
 
@@ -22,7 +22,7 @@ struct RoadOptions {
 };
 
 struct RoadParts {
-  ObjectPoolManager* pool = nullptr;     // the one pool (kept from an earlier load, or new)
+  ObjectPoolManager* pool = nullptr;  // the one pool (kept from an earlier load, or new)
   MapInstantiator* streamer = nullptr;
   eng::SceneObject* start = nullptr;     // the segment the ride starts on
   std::vector<eng::SceneObject*> cycle;  // in cycle order, switched off until placed

@@ -41,7 +41,7 @@ inline constexpr int kFirstOncomingLane = 0;  // lanes 0 and 1: oncoming (-z)
 inline constexpr int kFirstOwnWayLane = 2;    // lanes 2 to 4: the rider's way (+z)
 inline constexpr float kRoadLeft = -13.5f;    // asphalt edges
 inline constexpr float kRoadRight = 11.5f;
-inline constexpr float kRiderLeft = -12.5f;   // the rider's lane limits
+inline constexpr float kRiderLeft = -12.5f;  // the rider's lane limits
 inline constexpr float kRiderRight = 10.5f;
 
 // --- Cars ----------------------------------------------------------------------------
@@ -59,9 +59,9 @@ inline constexpr const char* kCarBumpSound = "gp_car";
 // --- Segments ------------------------------------------------------------------------
 // Segment types, numbered as the spawners' idbloco.
 enum class SegmentType { CidadeT2 = 0, CidadeT3 = 1, Deserto = 2, PonteT1 = 3, PonteT2 = 4 };
-inline constexpr std::array<SegmentType, 5> kCycle = {
-    SegmentType::CidadeT2, SegmentType::CidadeT3, SegmentType::Deserto, SegmentType::PonteT1,
-    SegmentType::PonteT2};
+inline constexpr std::array<SegmentType, 5> kCycle = {SegmentType::CidadeT2, SegmentType::CidadeT3,
+                                                      SegmentType::Deserto, SegmentType::PonteT1,
+                                                      SegmentType::PonteT2};
 
 float SegmentLength(SegmentType type);
 const char* SegmentName(SegmentType type);

@@ -16,22 +16,32 @@ namespace road {
 
 float SegmentLength(SegmentType type) {
   switch (type) {
-    case SegmentType::CidadeT2: return 200.0f;
-    case SegmentType::CidadeT3: return 200.0f;
-    case SegmentType::Deserto: return 240.0f;
-    case SegmentType::PonteT1: return 180.0f;
-    case SegmentType::PonteT2: return 180.0f;
+    case SegmentType::CidadeT2:
+      return 200.0f;
+    case SegmentType::CidadeT3:
+      return 200.0f;
+    case SegmentType::Deserto:
+      return 240.0f;
+    case SegmentType::PonteT1:
+      return 180.0f;
+    case SegmentType::PonteT2:
+      return 180.0f;
   }
   return 200.0f;
 }
 
 const char* SegmentName(SegmentType type) {
   switch (type) {
-    case SegmentType::CidadeT2: return "CidadeT2";
-    case SegmentType::CidadeT3: return "CidadeT3";
-    case SegmentType::Deserto: return "Deserto";
-    case SegmentType::PonteT1: return "PonteT1";
-    case SegmentType::PonteT2: return "PonteT2";
+    case SegmentType::CidadeT2:
+      return "CidadeT2";
+    case SegmentType::CidadeT3:
+      return "CidadeT3";
+    case SegmentType::Deserto:
+      return "Deserto";
+    case SegmentType::PonteT1:
+      return "PonteT1";
+    case SegmentType::PonteT2:
+      return "PonteT2";
   }
   return "Segment";
 }
@@ -61,7 +71,8 @@ void Add(eng::SceneObject& object, eng::Shape shape, const glm::vec3& centre, co
 
 // A small fixed hash, so every copy of a segment type looks the same.
 float Hash(int i, int salt) {
-  std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u + static_cast<std::uint32_t>(salt) * 40503u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(i) * 2654435761u + static_cast<std::uint32_t>(salt) * 40503u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -109,9 +120,11 @@ void AddCity(eng::SceneObject& segment, float from, float to, bool tall) {
   int i = 0;
   for (float z = from + 12.0f; z < to; z += 25.0f, ++i) {
     for (float side : {-1.0f, 1.0f}) {
-      const float height = (tall ? 18.0f : 8.0f) + Hash(i, salt + (side > 0 ? 7 : 0)) * (tall ? 40.0f : 20.0f);
+      const float height =
+          (tall ? 18.0f : 8.0f) + Hash(i, salt + (side > 0 ? 7 : 0)) * (tall ? 40.0f : 20.0f);
       const float depth = 14.0f + Hash(i, salt + 11) * 6.0f;
-      const float x = side < 0 ? road::kRoadLeft - 6.0f - depth / 2.0f : road::kRoadRight + 6.0f + depth / 2.0f;
+      const float x =
+          side < 0 ? road::kRoadLeft - 6.0f - depth / 2.0f : road::kRoadRight + 6.0f + depth / 2.0f;
       const float shade = 0.35f + Hash(i, salt + (side > 0 ? 5 : 9)) * 0.4f;
       Add(city, eng::Shape::Box, {x, height / 2.0f, z}, {depth, height, 20.0f},
           {shade, shade * 0.95f, shade * (tall ? 1.05f : 0.85f), 1.0f});
@@ -127,10 +140,12 @@ void AddDesert(eng::SceneObject& segment, float length) {
     const float x = side * (25.0f + Hash(i, 21) * 60.0f);
     const float z = length * (static_cast<float>(i) + Hash(i, 22)) / 8.0f;
     if (i % 3 == 0) {
-      Add(desert, eng::Shape::Cylinder, {x, 2.5f, z}, {1.2f, 5.0f, 1.2f}, {0.20f, 0.42f, 0.16f, 1.0f});
+      Add(desert, eng::Shape::Cylinder, {x, 2.5f, z}, {1.2f, 5.0f, 1.2f},
+          {0.20f, 0.42f, 0.16f, 1.0f});
     } else {
       const float s = 2.0f + Hash(i, 23) * 5.0f;
-      Add(desert, eng::Shape::Box, {x, s / 3.0f, z}, {s * 1.4f, s / 1.5f, s}, {0.55f, 0.38f, 0.22f, 1.0f});
+      Add(desert, eng::Shape::Box, {x, s / 3.0f, z}, {s * 1.4f, s / 1.5f, s},
+          {0.55f, 0.38f, 0.22f, 1.0f});
     }
   }
 }
@@ -151,7 +166,8 @@ void AddWater(eng::SceneObject& segment, float length) {
     const float edge = side < 0 ? road::kDeckLeft : road::kDeckRight;
     agua.GetTransform().SetLocalPosition(
         {edge + side * road::kWaterReach / 2.0f, bottom + height / 2.0f, length / 2.0f});
-    agua.AddComponent<eng::Collider>(glm::vec3(0.0f), glm::vec3(road::kWaterReach, height, length), true);
+    agua.AddComponent<eng::Collider>(glm::vec3(0.0f), glm::vec3(road::kWaterReach, height, length),
+                                     true);
   }
 }
 
@@ -166,12 +182,14 @@ void AddBridge(eng::SceneObject& segment, float length, bool towers) {
   const float depth = -road::kWaterLevel;
   for (float z = 20.0f; z < length; z += 45.0f) {
     for (float x : {road::kDeckLeft + 1.5f, road::kDeckRight - 1.5f}) {
-      Add(bridge, eng::Shape::Cylinder, {x, -depth / 2.0f - 1.2f, z}, {2.0f, depth, 2.0f}, kConcrete);
+      Add(bridge, eng::Shape::Cylinder, {x, -depth / 2.0f - 1.2f, z}, {2.0f, depth, 2.0f},
+          kConcrete);
     }
   }
   if (towers) {
     for (float x : {road::kDeckLeft - 1.0f, road::kDeckRight + 1.0f}) {
-      Add(bridge, eng::Shape::Box, {x, 15.0f, length / 2.0f}, {1.5f, 30.0f, 3.0f}, {0.62f, 0.18f, 0.12f, 1.0f});
+      Add(bridge, eng::Shape::Box, {x, 15.0f, length / 2.0f}, {1.5f, 30.0f, 3.0f},
+          {0.62f, 0.18f, 0.12f, 1.0f});
     }
   }
   AddWater(segment, length);
@@ -193,11 +211,21 @@ eng::Prefab SegmentPrefab(SegmentType type) {
 
             AddRoadSurface(root, 0.0f, length);
             switch (type) {
-              case SegmentType::CidadeT2: AddCity(root, 0.0f, length, false); break;
-              case SegmentType::CidadeT3: AddCity(root, 0.0f, length, true); break;
-              case SegmentType::Deserto: AddDesert(root, length); break;
-              case SegmentType::PonteT1: AddBridge(root, length, false); break;
-              case SegmentType::PonteT2: AddBridge(root, length, true); break;
+              case SegmentType::CidadeT2:
+                AddCity(root, 0.0f, length, false);
+                break;
+              case SegmentType::CidadeT3:
+                AddCity(root, 0.0f, length, true);
+                break;
+              case SegmentType::Deserto:
+                AddDesert(root, length);
+                break;
+              case SegmentType::PonteT1:
+                AddBridge(root, length, false);
+                break;
+              case SegmentType::PonteT2:
+                AddBridge(root, length, true);
+                break;
             }
           }};
 }

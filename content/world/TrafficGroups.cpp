@@ -53,7 +53,8 @@ std::vector<CarSpec> BaseCars(PoolKind kind) {
     case PoolKind::PonteT1back:
       return {Oncoming(1, 50, kLeft), Oncoming(0, 125, kReto)};
     case PoolKind::PonteT2frente:
-      return {Ahead(3, -150, kStraightOrLeft), Ahead(4, -95, kReto), Ahead(2, -40, kStraightOrRight)};
+      return {Ahead(3, -150, kStraightOrLeft), Ahead(4, -95, kReto),
+              Ahead(2, -40, kStraightOrRight)};
     case PoolKind::Pontet2back:
       return {Oncoming(1, 45, kStraightOrLeft), Oncoming(0, 100, kReto), OncomingTurned(1, 150)};
     case PoolKind::LAST_OBJECT:
@@ -151,11 +152,12 @@ eng::SceneObject& BuildCar(eng::SceneObject& group, const CarSpec& spec, int ind
   eng::Engine& engine = group.GetEngine();
   eng::SceneObject& car = engine.CreateObject("Car" + std::to_string(index), &group);
   car.SetTag("Car");
-  car.GetTransform().SetLocalPosition({road::kLaneX[static_cast<std::size_t>(spec.lane)], 0.0f, spec.z});
+  car.GetTransform().SetLocalPosition(
+      {road::kLaneX[static_cast<std::size_t>(spec.lane)], 0.0f, spec.z});
   const float h = road::kCarHeight;
-  car.AddComponent<eng::Collider>(glm::vec3(0.0f, h / 2.0f, 0.0f),
-                                  glm::vec3(road::kCarTriggerWidth, h + 0.1f, road::kCarTriggerLength),
-                                  true);
+  car.AddComponent<eng::Collider>(
+      glm::vec3(0.0f, h / 2.0f, 0.0f),
+      glm::vec3(road::kCarTriggerWidth, h + 0.1f, road::kCarTriggerLength), true);
   car.AddComponent<eng::Collider>(glm::vec3(0.0f, h / 2.0f, 0.0f),
                                   glm::vec3(road::kCarWidth, h, road::kCarLength));
   auto& obstacle = car.AddComponent<CarObstacle>();

@@ -6,12 +6,23 @@
 
 bool TrafficKindsOf(std::int32_t idbloco, TrafficKinds& kinds) {
   switch (idbloco) {
-    case 0: kinds = {PoolKind::CidadeT2frente, PoolKind::CidadeT2back}; return true;
-    case 1: kinds = {PoolKind::CidadeT3frente, PoolKind::CidadeT3back}; return true;
-    case 2: kinds = {PoolKind::Desertofrente, PoolKind::Desertoback}; return true;
-    case 3: kinds = {PoolKind::PonteT1frente, PoolKind::PonteT1back}; return true;
-    case 4: kinds = {PoolKind::PonteT2frente, PoolKind::Pontet2back}; return true;
-    default: return false;
+    case 0:
+      kinds = {PoolKind::CidadeT2frente, PoolKind::CidadeT2back};
+      return true;
+    case 1:
+      kinds = {PoolKind::CidadeT3frente, PoolKind::CidadeT3back};
+      return true;
+    case 2:
+      kinds = {PoolKind::Desertofrente, PoolKind::Desertoback};
+      return true;
+    case 3:
+      kinds = {PoolKind::PonteT1frente, PoolKind::PonteT1back};
+      return true;
+    case 4:
+      kinds = {PoolKind::PonteT2frente, PoolKind::Pontet2back};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -40,7 +51,8 @@ void CarInstantiator::SetCars() {
 }
 
 eng::Ref<eng::SceneObject> CarInstantiator::TakeGroup(
-    ObjectPoolManager& pool, PoolKind kind, const std::vector<eng::Ref<eng::SceneObject>>& markers) {
+    ObjectPoolManager& pool, PoolKind kind,
+    const std::vector<eng::Ref<eng::SceneObject>>& markers) {
   const eng::SceneObject* marker = markers.empty() ? nullptr : markers.front().Get();
   if (!marker) return {};
   const glm::vec3 position = marker->GetTransform().Position();

@@ -75,7 +75,8 @@ void CarObstacle::DriveRight(float step) {
   const float x0 = initialposition.x;
   const float z0 = initialposition.z;
   const bool done = frente ? std::fabs(p.x) >= x0 + 10.0f : p.x >= x0 + 5.0f;
-  const bool begins = frente ? std::fabs(p.z) >= std::fabs(z0 - 20.0f) : p.z >= std::fabs(z0 + 25.0f);
+  const bool begins =
+      frente ? std::fabs(p.z) >= std::fabs(z0 - 20.0f) : p.z >= std::fabs(z0 + 25.0f);
   if (done) cartype = CarObstacles::reto;
   if (begins && curve) {
     curve = false;
@@ -90,7 +91,8 @@ void CarObstacle::DriveLeft(float step) {
   const float x0 = initialposition.x;
   const float z0 = initialposition.z;
   const bool done = p.x <= x0 - 6.0f;
-  const bool begins = frente ? std::fabs(p.z) >= std::fabs(z0 - 25.0f) : std::fabs(p.z) >= z0 + 25.0f;
+  const bool begins =
+      frente ? std::fabs(p.z) >= std::fabs(z0 - 25.0f) : std::fabs(p.z) >= z0 + 25.0f;
   if (done) cartype = CarObstacles::reto;
   if (begins && curve) {
     curve = false;

@@ -20,7 +20,6 @@
 // During the change the car moves half a unit sideways per unit of travel.
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -45,8 +44,8 @@ class CarObstacle : public eng::Component {
 
   // Scene data.
   CarObstacles cartype = CarObstacles::reto;  // becomes reto when a lane change is complete
-  bool frente = false;              // drives along its own +z (true) or -z (false)
-  bool _reverseDirection = false;   // turns a reto car round
+  bool frente = false;                        // drives along its own +z (true) or -z (false)
+  bool _reverseDirection = false;             // turns a reto car round
 
   // True once per pass: the run is in play and this car has not paid since its group last
   // came out of the pool. Marks the car as counted.

@@ -13,7 +13,7 @@ class CarInstantiator;
 class MapComponent : public eng::Component {
  public:
   // Scene data.
-  eng::Ref<CarInstantiator> carinstantiator;    // the segment's spawner, or none
+  eng::Ref<CarInstantiator> carinstantiator;       // the segment's spawner, or none
   eng::Ref<eng::SceneObject> LOCALDOPROXIMOBLOCO;  // its world z is where the next one starts
 
   // The segment's spawner, or nullptr.

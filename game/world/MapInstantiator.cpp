@@ -68,7 +68,8 @@ void MapInstantiator::CanInstantiate() {
   if (listmaps.size() < kPlacedSegments) return;
 
   const eng::Ref<eng::SceneObject> oldest = listmaps.front();
-  const bool placedAgain = std::find(listmaps.begin() + 1, listmaps.end(), oldest) != listmaps.end();
+  const bool placedAgain =
+      std::find(listmaps.begin() + 1, listmaps.end(), oldest) != listmaps.end();
   if (!placedAgain) {
     if (eng::SceneObject* segment = oldest.Get()) {
       segment->SetActive(false);

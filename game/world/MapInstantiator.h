@@ -26,7 +26,7 @@ class MapInstantiator : public eng::Component {
   static constexpr float kPlacementGap = 0.2f;  // seconds between two placements
 
   // Scene data.
-  eng::Ref<eng::SceneObject> firstobject;               // the starting segment, in place
+  eng::Ref<eng::SceneObject> firstobject;                 // the starting segment, in place
   std::vector<eng::Ref<eng::SceneObject>> partsofStreet;  // the cycle, in order
 
   MapInstantiator();
@@ -45,8 +45,8 @@ class MapInstantiator : public eng::Component {
   std::int32_t GetRand() const { return rand; }
 
  private:
-  eng::Ref<eng::SceneObject> actualMap;     // placed next
-  eng::Ref<eng::SceneObject> instantiator;  // marker of the segment placed last
+  eng::Ref<eng::SceneObject> actualMap;              // placed next
+  eng::Ref<eng::SceneObject> instantiator;           // marker of the segment placed last
   std::vector<eng::Ref<eng::SceneObject>> listmaps;  // placed segments, oldest first
   bool caninstantiate = true;
   std::int32_t rand = 0;

@@ -134,8 +134,8 @@ void ObjectPoolManager::RecicleObject(PoolKind kind, eng::SceneObject* instance)
       return;
     }
   }
-  eng::Log::Warning("RecicleObject :: No Object Found!!! :: " + PoolKindName(kind) + " :: " +
-                    Printed(instance));
+  eng::Log::Warning("RecicleObject :: No Object Found!!! :: " + PoolKindName(kind) +
+                    " :: " + Printed(instance));
 }
 
 void ObjectPoolManager::CheckForSceneLoad() {
@@ -148,12 +148,14 @@ void ObjectPoolManager::CheckForSceneLoad() {
 void ObjectPoolManager::ForgetLostCopies() {
   auto gone = [](const eng::Ref<eng::SceneObject>& ref) { return !ref; };
   for (auto& [value, item] : pool) {
-    const auto lostActive = std::count_if(item.activeObjects.begin(), item.activeObjects.end(), gone);
+    const auto lostActive =
+        std::count_if(item.activeObjects.begin(), item.activeObjects.end(), gone);
     const auto lostSpare =
         std::count_if(item.inactiveObjects.begin(), item.inactiveObjects.end(), gone);
     if (lostActive + lostSpare == 0) continue;
-    std::erase_if(item.activeObjects, gone);
-    std::erase_if(item.inactiveObjects, gone);
+    for (auto* list : {&item.activeObjects, &item.inactiveObjects}) {
+      list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    }
     const PoolObject* entry = FindEntry(objectList, static_cast<PoolKind>(value));
     if (!entry) continue;
     for (auto i = lostActive + lostSpare; i > 0; --i) {

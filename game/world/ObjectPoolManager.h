@@ -10,11 +10,10 @@
 // stock it had.
 
 #include <cstdint>
-#include <map>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -23,8 +22,8 @@
 
 // One entry of the pool's list, all of it scene data.
 struct PoolObject {
-  eng::Prefab prefab;             // the template; its name must be a PoolKind name
-  std::int32_t poolStep = 1;      // copies added when the kind has no spare (at least 1)
+  eng::Prefab prefab;              // the template; its name must be a PoolKind name
+  std::int32_t poolStep = 1;       // copies added when the kind has no spare (at least 1)
   std::int32_t poolStartSize = 0;  // copies made when the pool is built (at least 0)
 };
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 enum class PoolKind : std::int32_t {
-  CidadeT2back = 0,   // city segment, type 2: back group
+  CidadeT2back = 0,    // city segment, type 2: back group
   CidadeT2frente = 1,  // city segment, type 2: front group
   CidadeT3back = 2,
   CidadeT3frente = 3,

@@ -55,10 +55,10 @@ TEST(RoadTraffic, TenTemplatesNamedExactlyAsTheirKinds) {
   ASSERT_EQ(kinds.size(), 10u);
   std::set<std::string> names;
   for (PoolKind kind : kinds) names.insert(content::TrafficGroupPrefab(kind).name);
-  EXPECT_EQ(names, (std::set<std::string>{"CidadeT2back", "CidadeT2frente", "CidadeT3back",
-                                          "CidadeT3frente", "Desertoback", "Desertofrente",
-                                          "PonteT1back", "PonteT1frente", "Pontet2back",
-                                          "PonteT2frente"}));
+  EXPECT_EQ(names,
+            (std::set<std::string>{"CidadeT2back", "CidadeT2frente", "CidadeT3back",
+                                   "CidadeT3frente", "Desertoback", "Desertofrente", "PonteT1back",
+                                   "PonteT1frente", "Pontet2back", "PonteT2frente"}));
 }
 
 TEST(RoadTraffic, EveryGroupHoldsArmedCarsTaggedCar) {
@@ -282,7 +282,8 @@ TEST_F(RoadSceneTest, TheCycleRunsThroughTheFiveTypesAndTheTrackerMeetsOnlyDivis
   EXPECT_EQ(parts.tracker->Tag(), "Map");
   const eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(engine);
   for (int layer = 0; layer < eng::kLayerCount; ++layer) {
-    EXPECT_EQ(physics.LayersCollide(road::kRoadTrackerLayer, layer), layer == eng::kIgnoreRaycastLayer);
+    EXPECT_EQ(physics.LayersCollide(road::kRoadTrackerLayer, layer),
+              layer == eng::kIgnoreRaycastLayer);
   }
 }
 
@@ -307,7 +308,8 @@ bool WallAhead(const std::vector<CarObstacle*>& cars, float fromZ, float toZ) {
     for (const CarObstacle* car : cars) {
       if (!car->Owner().ActiveInHierarchy()) continue;
       const glm::vec3 p = car->GetTransform().Position();
-      if (p.z + road::kCarTriggerLength / 2.0f < z || p.z - road::kCarTriggerLength / 2.0f > z + 6.0f) {
+      if (p.z + road::kCarTriggerLength / 2.0f < z ||
+          p.z - road::kCarTriggerLength / 2.0f > z + 6.0f) {
         continue;
       }
       const float half = road::kCarTriggerWidth / 2.0f + 0.4f + 1.0f;

@@ -49,10 +49,10 @@ struct PathCase {
   CarObstacles kind;
   bool frente;
   bool mirrored;
-  glm::vec3 place;       // (x0, 0, z0)
-  float beginsAfter;     // travel before the lane change begins (kNever: it never does)
-  float shift;           // x change when the car becomes reto (NaN: it never does)
-  float forward;         // the group's z per unit of travel: +1 or -1
+  glm::vec3 place;    // (x0, 0, z0)
+  float beginsAfter;  // travel before the lane change begins (kNever: it never does)
+  float shift;        // x change when the car becomes reto (NaN: it never does)
+  float forward;      // the group's z per unit of travel: +1 or -1
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -92,7 +92,8 @@ TEST_P(CarPathTest, DrivesItsPathInItsOwnAxes) {
     ASSERT_NE(retoAt, kNever);
     // Half a unit sideways per unit of travel, to the first frame past the limit.
     EXPECT_GE((retoX - c.place.x) * (c.shift < 0 ? -1.0f : 1.0f), std::fabs(c.shift) - 1e-3f);
-    EXPECT_LE((retoX - c.place.x) * (c.shift < 0 ? -1.0f : 1.0f), std::fabs(c.shift) + 0.5f * kStep);
+    EXPECT_LE((retoX - c.place.x) * (c.shift < 0 ? -1.0f : 1.0f),
+              std::fabs(c.shift) + 0.5f * kStep);
     EXPECT_EQ(Local(car).x, retoX);  // straight on from then
     if (c.beginsAfter != kNever) {
       EXPECT_NEAR(retoAt - c.beginsAfter, 2.0f * std::fabs(c.shift), 2.0f * kStep);
@@ -106,25 +107,65 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CarPathTest,
     ::testing::Values(
         // Right, forwards: |z| >= |z0 - 20| begins it, |x| >= x0 + 10 ends it.
-        PathCase{"RightForward", CarObstacles::curvadireita, true, false, {0, 0, 0}, 20.0f, 10.0f, 1},
-        PathCase{"RightForwardFromBehind", CarObstacles::curvadireita, true, false, {-4, 0, -30},
-                 80.0f, 10.0f, 1},
+        PathCase{
+            "RightForward", CarObstacles::curvadireita, true, false, {0, 0, 0}, 20.0f, 10.0f, 1},
+        PathCase{"RightForwardFromBehind",
+                 CarObstacles::curvadireita,
+                 true,
+                 false,
+                 {-4, 0, -30},
+                 80.0f,
+                 10.0f,
+                 1},
         // Right, backwards: z >= |z0 + 25| begins it, x >= x0 + 5 ends it; only a car whose
         // -z runs along its group's +z ever gets there.
-        PathCase{"RightBackward", CarObstacles::curvadireita, false, true, {2, 0, -40}, 55.0f, 5.0f, 1},
-        PathCase{"RightBackwardNeverTurnsWhenDrivingDownItsGroup", CarObstacles::curvadireita,
-                 false, false, {0, 0, -40}, kNever, kNoEnd, -1},
+        PathCase{
+            "RightBackward", CarObstacles::curvadireita, false, true, {2, 0, -40}, 55.0f, 5.0f, 1},
+        PathCase{"RightBackwardNeverTurnsWhenDrivingDownItsGroup",
+                 CarObstacles::curvadireita,
+                 false,
+                 false,
+                 {0, 0, -40},
+                 kNever,
+                 kNoEnd,
+                 -1},
         // Left, forwards: |z| >= |z0 - 25| begins it, x <= x0 - 6 ends it.
-        PathCase{"LeftForward", CarObstacles::curvaesquerda, true, false, {4, 0, -10}, 45.0f, -6.0f, 1},
+        PathCase{
+            "LeftForward", CarObstacles::curvaesquerda, true, false, {4, 0, -10}, 45.0f, -6.0f, 1},
         // Left, backwards: |z| >= z0 + 25 begins it, x <= x0 - 6 ends it.
-        PathCase{"LeftBackward", CarObstacles::curvaesquerda, false, false, {-6, 0, 10}, 45.0f, -6.0f, -1},
+        PathCase{"LeftBackward",
+                 CarObstacles::curvaesquerda,
+                 false,
+                 false,
+                 {-6, 0, 10},
+                 45.0f,
+                 -6.0f,
+                 -1},
         // Where the absolute values put the limits behind the car: at once.
-        PathCase{"RightForwardFarAheadBeginsAtOnce", CarObstacles::curvadireita, true, false,
-                 {0, 0, 30}, kStep, 10.0f, 1},
-        PathCase{"RightForwardLeftOfMinusFiveIsStraightAtOnce", CarObstacles::curvadireita, true,
-                 false, {-8, 0, 0}, kNever, 0.0f, 1},
-        PathCase{"LeftBackwardFarBehindBeginsAtOnce", CarObstacles::curvaesquerda, false, false,
-                 {0, 0, -20}, kStep, -6.0f, -1}),
+        PathCase{"RightForwardFarAheadBeginsAtOnce",
+                 CarObstacles::curvadireita,
+                 true,
+                 false,
+                 {0, 0, 30},
+                 kStep,
+                 10.0f,
+                 1},
+        PathCase{"RightForwardLeftOfMinusFiveIsStraightAtOnce",
+                 CarObstacles::curvadireita,
+                 true,
+                 false,
+                 {-8, 0, 0},
+                 kNever,
+                 0.0f,
+                 1},
+        PathCase{"LeftBackwardFarBehindBeginsAtOnce",
+                 CarObstacles::curvaesquerda,
+                 false,
+                 false,
+                 {0, 0, -20},
+                 kStep,
+                 -6.0f,
+                 -1}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
 
 struct RetoCase {
@@ -146,7 +187,8 @@ TEST_P(CarRetoTest, StraightCarsTakeTheReverseFlagIntoAccount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, CarRetoTest,
-                         ::testing::Values(RetoCase{true, false, 15.0f}, RetoCase{true, true, -15.0f},
+                         ::testing::Values(RetoCase{true, false, 15.0f},
+                                           RetoCase{true, true, -15.0f},
                                            RetoCase{false, false, -15.0f},
                                            RetoCase{false, true, 15.0f}));
 

@@ -25,8 +25,8 @@ std::vector<eng::SceneObject*> Objects(const std::vector<eng::Ref<eng::SceneObje
 }
 
 TEST_F(PoolTest, BuildsStartSizeSparesSwitchedOffUnderThePoolThatOutlivesLoads) {
-  ObjectPoolManager& pool = MakePool(engine, {Entry(PoolKind::CidadeT2back, 3, 1),
-                                              Entry(PoolKind::Desertofrente, 0, 2)});
+  ObjectPoolManager& pool =
+      MakePool(engine, {Entry(PoolKind::CidadeT2back, 3, 1), Entry(PoolKind::Desertofrente, 0, 2)});
   EXPECT_TRUE(pool.Owner().KeptAcrossLoads());
   const PoolItem* city = pool.Item(PoolKind::CidadeT2back);
   ASSERT_NE(city, nullptr);
@@ -165,8 +165,8 @@ TEST_F(PoolTest, ExpansionWithoutAListEntryWarnsAndHandsOutNothing) {
 TEST_F(PoolTest, TemplatesThatNameNoKindOrAKindTwiceAreLeftOut) {
   PoolObject odd = Entry(PoolKind::CidadeT2back, 2, 1);
   odd.prefab.name = "cidadeT2back";  // letter case counts
-  ObjectPoolManager& pool = MakePool(engine, {odd, Entry(PoolKind::PonteT1frente, 1, 1),
-                                              Entry(PoolKind::PonteT1frente, 5, 1)});
+  ObjectPoolManager& pool = MakePool(
+      engine, {odd, Entry(PoolKind::PonteT1frente, 1, 1), Entry(PoolKind::PonteT1frente, 5, 1)});
   EXPECT_EQ(pool.Item(PoolKind::CidadeT2back), nullptr);
   ASSERT_NE(pool.Item(PoolKind::PonteT1frente), nullptr);
   EXPECT_EQ(pool.Item(PoolKind::PonteT1frente)->inactiveObjects.size(), 1u);

@@ -53,8 +53,9 @@ TEST_P(SpawnKindsTest, TakesTheTypesGroupsAtTheFirstMarkersAndGivesThemBack) {
   EXPECT_EQ(back->Name(), PoolKindName(c.back));
   EXPECT_NEAR(glm::distance(front->GetTransform().Position(), glm::vec3(2, 0, 375)), 0.0f, 1e-3f);
   EXPECT_NEAR(glm::distance(back->GetTransform().Position(), glm::vec3(-2, 0, 325)), 0.0f, 1e-3f);
-  EXPECT_NEAR(std::fabs(glm::dot(front->GetTransform().Rotation(), s.front->GetTransform().Rotation())),
-              1.0f, 1e-5f);
+  EXPECT_NEAR(
+      std::fabs(glm::dot(front->GetTransform().Rotation(), s.front->GetTransform().Rotation())),
+      1.0f, 1e-5f);
   EXPECT_EQ(pool->HandedOutCount(), 2u);
 
   s.spawner->Recyclecars();
@@ -113,10 +114,12 @@ TEST_F(SpawnTest, ASegmentOfTheSameTypePlacedAtOnceGetsTheSameGroups) {
 TEST_F(SpawnTest, ASideThePoolCannotFillStaysEmptyAndTheOtherStillGoesBack) {
   pool->Owner().GetEngine().Destroy(pool->Owner());
   engine.Step();
-  ObjectPoolManager& partial = worldtest::MakePool(engine, {worldtest::Entry(PoolKind::Desertoback, 1, 1)});
+  ObjectPoolManager& partial =
+      worldtest::MakePool(engine, {worldtest::Entry(PoolKind::Desertoback, 1, 1)});
   Segment s = PlacedSegment(2);
   s.spawner->SetCars();
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Instantiate :: No Object Found!!! :: Desertofrente"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Warning, "Instantiate :: No Object Found!!! :: Desertofrente"));
   EXPECT_EQ(s.spawner->GetObjf(), nullptr);
   ASSERT_NE(s.spawner->GetObjb(), nullptr);
   s.spawner->Recyclecars();

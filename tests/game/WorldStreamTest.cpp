@@ -23,8 +23,9 @@ class StreamTest : public worldtest::WorldTest {
   void Build(int count, bool withTraffic = false) {
     start = MakeSegment(engine, "start", 100.0f);
     for (int i = 0; i < count; ++i) {
-      Segment s = MakeSegment(engine, "part" + std::to_string(i), 50.0f + 10.0f * static_cast<float>(i),
-                              withTraffic ? i % 5 : worldtest::kNoSpawner);
+      Segment s =
+          MakeSegment(engine, "part" + std::to_string(i), 50.0f + 10.0f * static_cast<float>(i),
+                      withTraffic ? i % 5 : worldtest::kNoSpawner);
       s.root->GetTransform().SetPosition({7.0f, -50.0f, -500.0f});
       s.root->GetTransform().SetRotation(eng::EulerDegrees({0.0f, 30.0f, 0.0f}));
       s.root->SetActive(false);

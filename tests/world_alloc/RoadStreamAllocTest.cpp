@@ -105,7 +105,8 @@ TEST_F(RoadStreamTest, TenMinutesAtTopSpeed) {
     const float riderZ = parts.tracker->GetTransform().Position().z;
     // The oldest placed segment starts behind the rider; the road's end is well ahead.
     droppedAhead = droppedAhead || listed.front()->GetTransform().Position().z > riderZ;
-    shortestLead = std::min(shortestLead, parts.streamer->GetInstantiator()->GetTransform().Position().z - riderZ);
+    shortestLead = std::min(
+        shortestLead, parts.streamer->GetInstantiator()->GetTransform().Position().z - riderZ);
   }
   const std::uint64_t allocations = worldalloc::AllocationCount() - allocationsWhenWarm;
 
@@ -154,7 +155,8 @@ TEST_F(RoadStreamTest, APlayAgainReloadKeepsThePoolWholeAndTheNextRideFilled) {
   const std::uint64_t allocations = worldalloc::AllocationCount() - allocationsWhenWarm;
   EXPECT_EQ(pool->CopyCount(), 10u);
   EXPECT_GT(pool->HandOuts() - handOuts, 2u * 10u);
-  EXPECT_EQ((pool->HandOuts() - handOuts) - (pool->TakeBacks() - takeBacks), pool->HandedOutCount());
+  EXPECT_EQ((pool->HandOuts() - handOuts) - (pool->TakeBacks() - takeBacks),
+            pool->HandedOutCount());
   ExpectCarsOnlyInHeldGroups(parts);
   EXPECT_EQ(allocations, 0u);
 }
