@@ -1,9 +1,13 @@
 #include "app/RideDump.h"
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "game/run/CrabMovement.h"
+#include "game/run/FxManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/RideEffects.h"
 #include "game/run/UI_Manager.h"
 
 namespace zx {
@@ -32,6 +36,19 @@ Json RiderJson(eng::Engine& engine) {
   out["shift"] = rider->shift;
   out["cooldownshift"] = rider->cooldownshift;
   out["crashed"] = rider->Crashed();
+  auto shown = [](const eng::Ref<eng::SceneObject>& object) {
+    return object && object->ActiveInHierarchy();
+  };
+  const FxManager* fx = engine.FindComponent<FxManager>();
+  std::vector<TrailMark*> trails;
+  if (eng::SceneObject* anchor = rider->braketrailfx.Get()) anchor->GetComponentsInChildren(trails, true);
+  out["effects"] = {{"wind", fx && shown(fx->windfx)},
+                    {"brakeLight", shown(rider->brakelightsfx)},
+                    {"trailAnchor", shown(rider->braketrailfx)},
+                    {"trails", trails.size()},
+                    {"finaLeft", shown(rider->finafxleft)},
+                    {"finaRight", shown(rider->finafxright)},
+                    {"projector", shown(rider->projector)}};
   return out;
 }
 

@@ -10,8 +10,9 @@ class Engine;
 namespace zx {
 
 // {"bike", "speed", "speedmax", "acelleration", "brakepower", "breaklimit", "distance", "x",
-//  "z", "controlmode", "pitch", "lean", "brake", "shift", "cooldownshift", "crashed"}, or
-// null while the game flow has no rider.
+//  "z", "controlmode", "pitch", "lean", "brake", "shift", "cooldownshift", "crashed",
+//  "effects": {"wind", "brakeLight", "trailAnchor", "trails", "finaLeft", "finaRight",
+//  "projector"}}, or null while the game flow has no rider.
 nlohmann::ordered_json RiderJson(eng::Engine& engine);
 // {"scoretotal", "scorebonus", "acumulatebonus", "auxbonus", "once", "bonuses"}, or null
 // without a HUD.
