@@ -59,7 +59,8 @@ void UiPainter::PaintImage(const eng::UiDrawItem& item, UiBatch& batch) {
   }
   const float drop = (pressed ? 0.4f : 1.0f) * kShadowDrop * scale;
   const float blur = kShadowBlur * scale;
-  eng::PixelRect shadow{item.rect.min + glm::vec2(0.0f, drop), item.rect.max + glm::vec2(0.0f, drop)};
+  const eng::PixelRect shadow{item.rect.min + glm::vec2(0.0f, drop),
+                              item.rect.max + glm::vec2(0.0f, drop)};
   const glm::vec4 shadowColour{0.0f, 0.0f, 0.0f, kShadowAlpha * colour.a};
   batch.Box(Grown(shadow, blur), shadow, radius, blur, shadowColour, shadowColour);
   batch.Box(item.fillRect, item.rect, radius, 1.0f, Shade(colour, 1.12f), Shade(colour, 0.9f));

@@ -13,8 +13,8 @@ namespace eng {
 
 class MeshBuilder {
  public:
-  // The colour (RGBA as shown, MeshRenderer.h) of the vertices added from now on. A mesh gets per-vertex
-  // colours once this is called; earlier vertices are white.
+  // The colour (RGBA as shown, MeshRenderer.h) of the vertices added from now on. A mesh
+  // gets per-vertex colours once this is called; earlier vertices are white.
   MeshBuilder& SetColour(const glm::vec4& colour);
 
   // A flat triangle whose front faces `outward` (its corners in either order).

@@ -12,6 +12,8 @@
 
 namespace {
 
+using render::TextLine;
+
 struct Utf8Case {
   const char* what;
   std::string text;
@@ -168,7 +170,8 @@ TEST_F(Font, WrapsAtSpacesAndKeepsLongWordsWhole) {
     EXPECT_GT(lines[i].width, 0.0f) << i;
     // Each line would have overflowed with the next word.
     if (i + 1 < lines.size()) {
-      const std::string next = text.substr(lines[i + 1].begin, lines[i + 1].end - lines[i + 1].begin);
+      const TextLine& after = lines[i + 1];
+      const std::string next = text.substr(after.begin, after.end - after.begin);
       const std::string longer = text.substr(lines[i].begin, lines[i].end - lines[i].begin) + " " +
                                  next.substr(0, next.find(' '));
       EXPECT_GT(Atlas().Width(longer) * 32 / Atlas().LineHeight(), width) << longer;
@@ -177,10 +180,11 @@ TEST_F(Font, WrapsAtSpacesAndKeepsLongWordsWhole) {
   }
   EXPECT_EQ(joined, text);
 
-  layout.BreakLines("Limite\nmáximo! Supercalifragilistic", 32, 100);
+  const std::string broken = "Limite\nmáximo! Supercalifragilistic";
+  layout.BreakLines(broken, 32, 100);
   std::vector<std::string> got;
-  for (const auto& line : layout.Lines()) {
-    got.push_back(std::string("Limite\nmáximo! Supercalifragilistic").substr(line.begin, line.end - line.begin));
+  for (const TextLine& line : layout.Lines()) {
+    got.push_back(broken.substr(line.begin, line.end - line.begin));
   }
   EXPECT_EQ(got, (std::vector<std::string>{"Limite", "máximo!", "Supercalifragilistic"}));
   EXPECT_GT(layout.Lines().back().width, 100.0f);  // too long to fit, and not cut

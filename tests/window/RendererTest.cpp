@@ -136,7 +136,8 @@ TEST_F(RendererTest, ClearsToTheCameraColourOrToTheNightWithoutOne) {
 TEST_F(RendererTest, AFaceLitHeadOnShowsItsColourAndShadingWorksInLinearLight) {
   AddCamera();
   eng::Light& light = AddLight();
-  eng::MeshRenderer& box = AddShape(eng::Shape::Box, {0, 0, 5}, glm::vec3(2), {0.8f, 0.2f, 0.1f, 1});
+  eng::MeshRenderer& box =
+      AddShape(eng::Shape::Box, {0, 0, 5}, glm::vec3(2), {0.8f, 0.2f, 0.1f, 1.0f});
   Draw();
   EXPECT_EQ(renderer_->ShapesDrawn(), 1u);
   EXPECT_THAT(Centre(), NearColour(Screen({0.8f, 0.2f, 0.1f}), 2));
