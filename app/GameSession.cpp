@@ -14,7 +14,9 @@ GameSession::GameSession(const SessionSettings& settings) {
   eng::Application::SetPlatform(settings.platform);
   eng::Application::SetPersistentDataPath(settings.dataDir);
   eng::Application::ClearQuitRequest();
-  if (!prefs_.OpenFolder(settings.dataDir)) {
+  if (settings.openPreferences) {
+    settings.openPreferences(prefs_);
+  } else if (!prefs_.OpenFolder(settings.dataDir)) {
     eng::Log::Error("The data folder " + settings.dataDir.string() +
                     " cannot be used; progress stays in memory for this run");
   }

@@ -26,6 +26,9 @@ struct SessionSettings {
   std::optional<std::filesystem::path> remoteConfig;  // default: remote_config.json in dataDir
   // Makes the sound device's back end (the window: OpenAL); none keeps the game silent.
   std::function<std::unique_ptr<eng::AudioBackend>()> audioBackend;
+  // Opens the preference store (it logs what goes wrong); none: prefs.json in dataDir. The
+  // browser keeps the store in the page's local storage.
+  std::function<void(eng::Preferences&)> openPreferences;
 };
 
 class GameSession {

@@ -1,0 +1,297 @@
+// The game in a browser (a phone's above all): the same GameSession as the window and the
+// headless game, stepped at the fixed 60 Hz under the page's animation frames and drawn by
+// the renderer onto the page's canvas through GLFW and WebGL 2.
+//
+//   pointers  mouse and fingers (web/browser.js), in canvas pixels
+//   keys      the keyboard through GLFW: Escape, the arrows, Space, Enter, the letters;
+//             Q and E tilt left and right while held, as in the desktop window
+//   tilt      the motion sensor (web/Tilt.h), once the player allowed it (index.html)
+//   sound     OpenAL over Web Audio, let out at the player's first tap (index.html)
+//   pause     the page hidden (another tab, the phone's home screen) pauses the game
+//   progress  the preference store in the page's local storage (web/prefs.js)
+//   status    window.zephyrax.state() (index.html): scene, screen, frame, audio
+//
+// Built only by the web preset (web/CMakeLists.txt) as zephyrax_web.js.
+
+#include <AL/alc.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/run/GameManager.h"
+#include "game/run/GameStates.h"
+#include "render/Renderer.h"
+#include "web/LocalStoragePreferences.h"
+#include "web/Tilt.h"
+
+extern "C" {
+// web/browser.js
+void zx_browser_listen();
+void zx_browser_publish(const char* scene, const char* screen, double frame, const char* audio);
+void zx_browser_game_ended();
+void zx_browser_failed(const char* reason);
+// Emscripten's OpenAL: its ALC_SOFT_pause_device, which suspends and resumes Web Audio.
+void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+}
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+// A frame that took longer (a stall, a tab switch the page did not hear of) counts as this...
+constexpr double kLongestFrame = 0.25;
+// ...and at most this many steps catch up before a frame is drawn.
+constexpr int kMostStepsPerFrame = 4;
+// Sharper than this costs a phone's GPU more than it shows.
+constexpr double kMostPixelRatio = 2.0;
+constexpr float kKeyTilt = 0.5f;
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kFont = "/fonts/DejaVuSans-Bold.ttf";  // preloaded (web/CMakeLists.txt)
+constexpr const char* kDataFolder = "/zephyrax";             // in memory, for this visit
+
+struct WebGame {
+  GLFWwindow* window = nullptr;
+  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<zx::GameSession> session;
+  glm::ivec2 size{0};
+  double previous = 0.0;
+  double pending = 0.0;
+  std::uint64_t frames = 0;
+  bool hidden = false;
+  bool playerArrived = false;  // the first tap or key on the start overlay
+  bool ended = false;
+  bool qHeld = false;
+  bool eHeld = false;
+  std::array<bool, static_cast<std::size_t>(eng::Key::Count)> keysDown{};
+  std::optional<float> motionTilt;
+};
+
+WebGame* game = nullptr;  // the page's one game, for the browser's callbacks
+
+double Now() { return emscripten_get_now() / 1000.0; }
+
+bool Running() { return game && game->session && !game->ended; }
+
+bool ToKey(int glfwKey, eng::Key& out) {
+  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
+    out = static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (glfwKey - GLFW_KEY_A));
+    return true;
+  }
+  switch (glfwKey) {
+    case GLFW_KEY_ESCAPE: out = eng::Key::Escape; return true;
+    case GLFW_KEY_LEFT: out = eng::Key::Left; return true;
+    case GLFW_KEY_RIGHT: out = eng::Key::Right; return true;
+    case GLFW_KEY_UP: out = eng::Key::Up; return true;
+    case GLFW_KEY_DOWN: out = eng::Key::Down; return true;
+    case GLFW_KEY_SPACE: out = eng::Key::Space; return true;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: out = eng::Key::Enter; return true;
+    default: return false;
+  }
+}
+
+void OnKey(GLFWwindow*, int key, int, int action, int) {
+  // Keys go to the game once the start overlay is gone (its own key must not play).
+  if (!Running() || !game->playerArrived || action == GLFW_REPEAT) return;
+  const bool down = action == GLFW_PRESS;
+  if (key == GLFW_KEY_Q) game->qHeld = down;
+  if (key == GLFW_KEY_E) game->eHeld = down;
+  eng::Key mapped;
+  if (!ToKey(key, mapped)) return;
+  // A key that went down on the start overlay comes up here unheard of: not the game's.
+  bool& wasDown = game->keysDown[static_cast<std::size_t>(mapped)];
+  if (!down && !wasDown) return;
+  wasDown = down;
+  game->session->Engine().GetInput().QueueKey(mapped, down);
+}
+
+// Web Audio, paused with the page and let out again.
+void SetSoundPaused(bool paused) {
+  ALCcontext* context = alcGetCurrentContext();
+  if (!context) return;  // the game is silent (no Web Audio)
+  ALCdevice* device = alcGetContextsDevice(context);
+  if (paused) {
+    emscripten_alcDevicePauseSOFT(device);
+  } else {
+    emscripten_alcDeviceResumeSOFT(device);
+  }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (!Running() || event->hidden == game->hidden) return EM_FALSE;
+  game->hidden = event->hidden;
+  eng::Engine& engine = game->session->Engine();
+  if (game->hidden) {
+    // Like a phone app sent to the background: paused (which saves), no steps meanwhile,
+    // and no catching up afterwards.
+    engine.SendAppPaused(true);
+    SetSoundPaused(true);
+  } else {
+    engine.SendAppPaused(false);
+    if (game->playerArrived) SetSoundPaused(false);
+    game->previous = Now();
+    game->pending = 0.0;
+  }
+  return EM_FALSE;
+}
+
+// The canvas fills the page (index.html); its pixels follow its size on the screen.
+void FitCanvas() {
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelRatio);
+  const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                        std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+  if (size == game->size) return;
+  game->size = size;
+  emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+}
+
+void Publish() {
+  const eng::Engine& engine = game->session->Engine();
+  zx_browser_publish(engine.ActiveSceneName().c_str(), FakesceneName(GameManager::fakescene),
+                     static_cast<double>(game->frames),
+                     std::string(game->session->Engine().Audio().BackendName()).c_str());
+}
+
+void End() {
+  game->ended = true;
+  emscripten_cancel_main_loop();
+  game->session->Quit();
+  SetSoundPaused(true);
+  Publish();
+  zx_browser_game_ended();
+}
+
+void Frame() {
+  if (!Running() || game->hidden) return;
+  zx::GameSession& session = *game->session;
+  eng::Input& input = session.Engine().GetInput();
+  FitCanvas();
+  input.SetScreenSize(glm::vec2(game->size));
+  float tilt = game->motionTilt.value_or(0.0f);
+  if (game->qHeld != game->eHeld) tilt = game->qHeld ? -kKeyTilt : kKeyTilt;
+  input.SetAccelerationX(tilt);
+
+  const double now = Now();
+  game->pending += std::min(now - game->previous, kLongestFrame);
+  game->previous = now;
+  int steps = 0;
+  while (game->pending >= kStep && steps < kMostStepsPerFrame && !session.Quitting()) {
+    session.Step();
+    ++game->frames;
+    ++steps;
+    game->pending -= kStep;
+  }
+  if (steps == kMostStepsPerFrame) game->pending = std::min(game->pending, kStep);
+  if (session.Quitting()) {
+    End();
+    return;
+  }
+  // A screen faster than 60 Hz gets some frames with no step: the canvas keeps its picture.
+  if (steps == 0) return;
+  game->renderer->Draw(session.Engine(), game->size);
+  Publish();
+}
+
+bool OpenCanvas(std::string& whyNot) {
+  if (!glfwInit()) {
+    whyNot = "GLFW cannot start";
+    return false;
+  }
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  FitCanvas();
+  game->window = glfwCreateWindow(game->size.x, game->size.y, "Zephyrax", nullptr, nullptr);
+  if (!game->window) {
+    whyNot = "this browser cannot draw with WebGL 2";
+    return false;
+  }
+  glfwMakeContextCurrent(game->window);
+  glfwSetKeyCallback(game->window, OnKey);
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// web/browser.js: a pointer went down (0), moved (1) or up (2) at canvas pixels x, y.
+EMSCRIPTEN_KEEPALIVE void zx_web_pointer(int phase, int pointer, double x, double y) {
+  if (!Running()) return;
+  eng::PointerEvent event;
+  event.phase = phase == 0   ? eng::PointerEvent::Phase::Down
+                : phase == 1 ? eng::PointerEvent::Phase::Move
+                             : eng::PointerEvent::Phase::Up;
+  event.pointerId = pointer;
+  event.position = {static_cast<float>(x), static_cast<float>(y)};
+  game->session->Engine().GetInput().QueuePointer(event);
+}
+
+// web/browser.js: a motion sensor reading (see web/Tilt.h).
+EMSCRIPTEN_KEEPALIVE void zx_web_motion(double x, double y, double screenAngle) {
+  if (Running()) game->motionTilt = web::TiltFromMotion(x, y, screenAngle);
+}
+
+// index.html: the player's first tap or key, inside its event, where Web Audio may start.
+EMSCRIPTEN_KEEPALIVE void zx_web_player_arrived() {
+  if (!Running() || game->playerArrived) return;
+  game->playerArrived = true;
+  // Created before any tap, the audio context waits suspended; resuming it here lets it out.
+  SetSoundPaused(true);
+  SetSoundPaused(false);
+}
+
+}  // extern "C"
+
+int main() {
+  eng::Log::SetEchoLevel(eng::LogLevel::Warning);
+  static WebGame page;
+  game = &page;
+  std::string whyNot;
+  if (OpenCanvas(whyNot)) {
+    page.renderer = render::Renderer::Create(whyNot, kFont);
+  }
+  if (!page.renderer) {
+    eng::Log::Error("Zephyrax cannot start: " + whyNot);
+    zx_browser_failed(whyNot.c_str());
+    return 1;
+  }
+
+  zx::SessionSettings settings;
+  settings.dataDir = kDataFolder;
+  settings.seed = static_cast<std::uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count());
+  settings.platform = eng::Platform::Web;
+  settings.audioBackend = [] { return eng::OpenAudioBackend(); };
+  settings.openPreferences = [](eng::Preferences& prefs) {
+    prefs.OpenStorage(std::make_unique<web::LocalStoragePreferences>());
+  };
+  page.session = std::make_unique<zx::GameSession>(settings);
+
+  zx_browser_listen();
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  page.previous = Now();
+  Publish();
+  // The browser calls Frame at each of its animation frames; main does not return.
+  emscripten_set_main_loop(Frame, 0, 1);
+  return 0;
+}

@@ -1,0 +1,104 @@
+// The page side of the browser program's input and status (linked with --js-library; see
+// web/BrowserPage.h). It calls back into the program through its exported zx_web_* functions.
+
+mergeInto(LibraryManager.library, {
+  // Pointers (mouse, touch, pen) on the canvas and the motion sensor, from now on.
+  //   pointers  pointer events: the mouse is pointer 0, each finger gets the lowest free
+  //             number from 1 while it touches; positions in canvas pixels. A cancelled
+  //             touch (the browser took it over) is released far off the screen, so it
+  //             lets go of a held button without pressing the one under it.
+  //   motion    accelerationIncludingGravity x and y with the screen's rotation angle.
+  zx_browser_listen: function() {
+    var canvas = Module['canvas'];
+    var slotOf = {};  // pointerId -> pointer number
+    var taken = [];   // pointer numbers of fingers in use
+
+    function position(e) {
+      var rect = canvas.getBoundingClientRect();
+      return [(e.clientX - rect.left) * canvas.width / Math.max(rect.width, 1),
+              (e.clientY - rect.top) * canvas.height / Math.max(rect.height, 1)];
+    }
+    function claim(e) {
+      if (e.pointerType === 'mouse') return 0;
+      var slot = 1;
+      while (taken.indexOf(slot) >= 0) ++slot;
+      taken.push(slot);
+      return slot;
+    }
+    function release(pointerId) {
+      var slot = slotOf[pointerId];
+      delete slotOf[pointerId];
+      var i = taken.indexOf(slot);
+      if (i >= 0) taken.splice(i, 1);
+    }
+    var kDown = 0, kMove = 1, kUp = 2;
+    function onPointer(e) {
+      var slot = slotOf[e.pointerId];
+      if (e.type === 'pointerdown') {
+        if (e.target !== canvas || slot !== undefined) return;
+        slot = slotOf[e.pointerId] = claim(e);
+        try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
+        var p = position(e);
+        _zx_web_pointer(kDown, slot, p[0], p[1]);
+      } else if (e.type === 'pointermove') {
+        // A mouse moving over the canvas with no button down hovers, as on the desktop.
+        if (slot === undefined && !(e.pointerType === 'mouse' && e.target === canvas)) return;
+        var p = position(e);
+        _zx_web_pointer(kMove, slot === undefined ? 0 : slot, p[0], p[1]);
+      } else {
+        if (slot === undefined) return;
+        release(e.pointerId);
+        var p = e.type === 'pointercancel' ? [-1e6, -1e6] : position(e);
+        _zx_web_pointer(kUp, slot, p[0], p[1]);
+      }
+      if (e.target === canvas) e.preventDefault();
+    }
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(type) {
+      window.addEventListener(type, onPointer, true);
+    });
+    // GLFW listens to the canvas's mouse and touch events itself and would report a finger
+    // as the mouse button; the pointer events above stand for them all, so they stop here.
+    // Touches also must not scroll, zoom or make mouse events of their own.
+    ['mousedown', 'mouseup', 'mousemove', 'touchstart', 'touchmove', 'touchend',
+     'touchcancel'].forEach(function(type) {
+      window.addEventListener(type, function(e) {
+        if (e.target !== canvas) return;
+        e.stopPropagation();
+        if (type.indexOf('touch') === 0) e.preventDefault();
+      }, {capture: true, passive: false});
+    });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+
+    window.addEventListener('devicemotion', function(e) {
+      var g = e.accelerationIncludingGravity;
+      if (!g || typeof g.x !== 'number' || typeof g.y !== 'number') return;
+      var angle = screen.orientation && typeof screen.orientation.angle === 'number'
+                      ? screen.orientation.angle
+                      : (typeof window.orientation === 'number' ? window.orientation : 0);
+      _zx_web_motion(g.x, g.y, angle);
+    }, true);
+  },
+
+  // The read-only status that window.zephyrax.state() hands out (index.html).
+  zx_browser_publish: function(scene, screenName, frame, audio) {
+    var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
+    status.scene = UTF8ToString(scene);
+    status.screen = UTF8ToString(screenName);
+    status.frame = frame;
+    status.audio = UTF8ToString(audio);
+  },
+
+  // The game cannot start here (no WebGL 2): the page says why.
+  zx_browser_failed: function(reason) {
+    var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
+    status.failed = UTF8ToString(reason);
+    if (Module['onGameFailed']) Module['onGameFailed'](status.failed);
+  },
+
+  // The game quit (the back key in the menu): the page offers to start it again.
+  zx_browser_game_ended: function() {
+    var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
+    status.ended = true;
+    if (Module['onGameEnded']) Module['onGameEnded']();
+  },
+});
