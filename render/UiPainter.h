@@ -1,8 +1,9 @@
 #pragma once
 // Turns the UI's draw list and the debug overlay into a UiBatch, in the game's look: boxes
 // with rounded corners; controls raised on a soft shadow, darker while pressed and faded
-// while not interactable; light text on a faint shadow; the overlay's texts on a dark
-// backing. Reads the widgets, never changes them. No GL here.
+// while not interactable; labels wrapped at their rect's width, shrunk when a single word
+// is wider than it, light text on a faint shadow; the overlay's texts on a dark backing.
+// Reads the widgets, never changes them. No GL here.
 
 #include <span>
 #include <vector>
