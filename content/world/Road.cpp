@@ -5,6 +5,7 @@
 #include "content/world/RoadTracker.h"
 #include "content/world/TrafficGroups.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/MeshLibrary.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/world/MapInstantiator.h"
@@ -53,6 +54,9 @@ eng::SceneObject& BuildTracker(eng::Engine& engine) {
 
 RoadParts BuildRoad(eng::Engine& engine, const RoadOptions& options) {
   RoadParts parts;
+  // The mesh library is made here, with the scene being built, before the templates ask
+  // for the road's meshes.
+  eng::MeshLibrary::Of(engine);
   parts.pool = &BuildPool(engine, options);
   parts.start = &engine.Instantiate(StartSegmentPrefab());
   for (road::SegmentType type : road::kCycle) {

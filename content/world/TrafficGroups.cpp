@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/world/RoadMeshes.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
@@ -91,26 +92,17 @@ const std::array<glm::vec4, 8> kPaints = {
     glm::vec4(0.90f, 0.55f, 0.05f, 1.0f), glm::vec4(0.08f, 0.08f, 0.09f, 1.0f),
     glm::vec4(0.45f, 0.45f, 0.50f, 1.0f), glm::vec4(0.55f, 0.10f, 0.45f, 1.0f)};
 
-void AddBox(eng::SceneObject& object, const glm::vec3& centre, const glm::vec3& size,
-            const glm::vec4& colour, bool unlit = false) {
-  auto& box = object.AddComponent<eng::MeshRenderer>();
-  box.shape = eng::Shape::Box;
-  box.centre = centre;
-  box.size = size;
-  box.colour = colour;
-  box.unlit = unlit;
-}
-
-// The car's look, nose along +z of `body`.
+// The car's look, nose along +z of `body`: the painted body and the unlit lights.
 void AddCarLook(eng::SceneObject& body, const glm::vec4& paint) {
-  using road::kCarLength;
-  using road::kCarWidth;
-  AddBox(body, {0.0f, 0.55f, 0.0f}, {kCarWidth, 0.8f, kCarLength}, paint);
-  AddBox(body, {0.0f, 1.2f, -0.3f}, {kCarWidth - 0.3f, 0.6f, 2.2f}, {0.12f, 0.16f, 0.22f, 1.0f});
-  AddBox(body, {0.0f, 0.6f, kCarLength / 2.0f}, {kCarWidth - 0.4f, 0.18f, 0.06f},
-         {1.0f, 0.95f, 0.75f, 1.0f}, true);
-  AddBox(body, {0.0f, 0.65f, -kCarLength / 2.0f}, {kCarWidth - 0.4f, 0.15f, 0.06f},
-         {0.9f, 0.05f, 0.04f, 1.0f}, true);
+  eng::Engine& engine = body.GetEngine();
+  auto& hull = body.AddComponent<eng::MeshRenderer>();
+  hull.shape = eng::Shape::Mesh;
+  hull.mesh = CarBodyMesh(engine);
+  hull.colour = paint;
+  auto& lights = body.AddComponent<eng::MeshRenderer>();
+  lights.shape = eng::Shape::Mesh;
+  lights.mesh = CarLightsMesh(engine);
+  lights.unlit = true;
 }
 
 // "Drive" while straight; "Right" and "Left" turn the body towards the lane change and

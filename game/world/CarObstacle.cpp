@@ -65,7 +65,16 @@ void CarObstacle::OnFrame() {
 }
 
 void CarObstacle::MoveOwn(const glm::vec3& delta) {
-  GetTransform().Translate(delta, eng::Space::Self);
+  // A car is a child of its group, which stands at the scene's root: moving in its own
+  // axes is then a step along its local rotation, in the group's units. Anything deeper
+  // takes the general way.
+  eng::Transform& t = GetTransform();
+  const eng::Transform* group = t.Parent();
+  if (group && !group->Parent()) {
+    t.SetLocalPosition(t.LocalPosition() + (t.LocalRotation() * delta) / group->LocalScale());
+  } else {
+    t.Translate(delta, eng::Space::Self);
+  }
 }
 
 void CarObstacle::DriveRight(float step) {
