@@ -324,6 +324,30 @@ TEST_F(RendererTest, TheUiDrawsOverTheSceneAndTheOverlayOverTheUi) {
   EXPECT_GT(overlay, 30);
 }
 
+TEST_F(RendererTest, AWordTooLongForItsLabelShrinksInsteadOfSpillingOut) {
+  eng::SceneObject& canvasObject = Engine().CreateObject("canvas");
+  canvasObject.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
+  eng::SceneObject& caption = Engine().CreateObject("caption", &canvasObject);
+  caption.AddComponent<eng::UiRect>().Place({0, 0}, {0, 0}, {100, 100}, {80, 40});
+  eng::Label& label = caption.AddComponent<eng::Label>();
+  label.colour = {1, 1, 1, 1};
+  label.fontSize = 36;
+  label.SetText("Acceleration");  // about 240 pixels wide at this size
+  Engine().Step();
+  Draw();
+  int ink = 0, stray = 0;
+  for (int y = 60; y < 180; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = x >= 100 && x < 180 && y >= 100 && y < 140;
+      const bool white = At(x, y) == glm::ivec3(255);
+      if (white && inside) ++ink;
+      if (white && !inside) ++stray;
+    }
+  }
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(stray, 0);
+}
+
 TEST_F(RendererTest, AScreenshotIsAPngOfTheFrame) {
   AddCamera({0.2f, 0.4f, 0.6f, 1.0f});
   Draw();
