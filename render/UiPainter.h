@@ -20,7 +20,7 @@ namespace render {
 
 class UiPainter {
  public:
-  explicit UiPainter(const FontAtlas& font) : font_(font), layout_(font) {}
+  explicit UiPainter(const FontAtlas& font) : layout_(font) {}
 
   // Appends the items, then the overlay texts, to `batch`. `screen` is the size in pixels.
   void Paint(const std::vector<eng::UiDrawItem>& items, std::span<const eng::DebugText> overlay,
@@ -32,7 +32,6 @@ class UiPainter {
   void PaintOverlay(std::span<const eng::DebugText> overlay, glm::vec2 screen, UiBatch& batch);
   void PaintGlyphs(const glm::vec4& colour, float pixelHeight, UiBatch& batch);
 
-  const FontAtlas& font_;
   TextLayout layout_;
   std::vector<GlyphQuad> glyphs_;
 };
