@@ -1,0 +1,215 @@
+// The ride's components on a bare engine, for the cases a whole game scene cannot set up
+// exactly: the speed bar's bands and the engine's pitch, the results' arithmetic, a damaged
+// save for the rider and the bike holder, and the effect helpers.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/garage/ShopManager.h"
+#include "game/run/CrabMovement.h"
+#include "game/run/FxManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/MotorSound.h"
+#include "game/run/ResultManager.h"
+#include "game/run/RideEffects.h"
+#include "game/run/UI_Manager.h"
+
+namespace {
+
+struct RideComponents : ::testing::Test {
+  eng::Preferences store;
+  eng::Engine engine;
+
+  void SetUp() override {
+    eng::Preferences::SetCurrent(&store);
+    GameManager::gamecontroller = GameController::pause;
+  }
+  void TearDown() override {
+    eng::Preferences::SetCurrent(nullptr);
+    GameManager::gamecontroller = GameController::pause;
+  }
+};
+
+struct BandCase {
+  float speed;
+  float barMax;
+  float pitch;
+};
+
+TEST_F(RideComponents, TheSpeedBarWorksLikeARevCounterOverThreeBands) {
+  eng::SceneObject& hudObject = engine.CreateObject("hud");
+  auto& hud = hudObject.AddComponent<UI_Manager>();
+  eng::SceneObject& barObject = engine.CreateObject("bar");
+  auto& fill = barObject.AddComponent<eng::Image>();
+  auto& bar = barObject.AddComponent<eng::Bar>();
+  auto& label = engine.CreateObject("speed").AddComponent<eng::Label>();
+  hud.slideaway = &bar;
+  hud.speedlabel = &label;
+  engine.Step();  // the HUD's first frame finds the fill on the bar's object
+
+  // Top speed 66: bands below 33, from 33 (a half) to 49.5 (three quarters), and above.
+  const BandCase cases[] = {{30.0f, 33.0f, 1.0f + 30.0f / 33.0f},
+                            {40.0f, 49.5f, 1.0f + 40.0f / 49.5f},
+                            {50.0f, 66.0f, 1.0f + 50.0f / 66.0f},
+                            {66.2f, 66.0f, 2.0f}};
+  for (const BandCase& c : cases) {
+    hud.SpeedUI(c.speed, 66.0f);
+    EXPECT_FLOAT_EQ(bar.MaxValue(), c.barMax) << c.speed;
+    EXPECT_FLOAT_EQ(UI_Manager::EnginePitch(c.speed, 66.0f), c.pitch) << c.speed;
+    EXPECT_FLOAT_EQ(fill.FillAmount(), bar.NormalisedValue()) << c.speed;
+  }
+  // Past the top speed the bar keeps its range and stands full.
+  EXPECT_FLOAT_EQ(bar.Value(), 66.0f);
+  hud.SpeedUI(66.4f, 80.0f);
+  EXPECT_EQ(label.Text(), "132 km/h");
+}
+
+struct CoinCase {
+  const char* shown;
+  int highscoreBefore;
+  int coins;
+  int highscoreAfter;
+};
+
+TEST_F(RideComponents, TheResultsReadTheShownScoreAndPayEightHundredthsOfIt) {
+  const CoinCase cases[] = {{"1234", 1000, 98, 1234},
+                            {"1250", 5000, 100, 5000},
+                            {"12", 0, 0, 12},
+                            {"700", 700, 56, 700}};
+  for (const CoinCase& c : cases) {
+    eng::Engine game;
+    store.SetInt("QB_highscore", c.highscoreBefore);
+    store.SetInt("QB_coins", 3);
+    auto& hud = game.CreateObject("hud").AddComponent<UI_Manager>();
+    auto& score = game.CreateObject("score").AddComponent<eng::Label>();
+    score.SetText(c.shown);
+    hud.score = &score;
+    auto& results = game.CreateObject("results").AddComponent<ResultManager>();
+    auto& coins = game.CreateObject("coins").AddComponent<eng::Label>();
+    auto& highscore = game.CreateObject("highscore").AddComponent<eng::Label>();
+    results.coinsLabel = &coins;
+    results.highscorelabel = &highscore;
+    int reviews = 0;
+    results.reviewHook = [&reviews] { ++reviews; };
+    game.Step();
+    results.EndGame(0, 200);  // the score argument is not used
+    EXPECT_EQ(results.scoretotal, std::stoi(c.shown));
+    EXPECT_EQ(coins.Text(), std::to_string(c.coins)) << c.shown;
+    EXPECT_EQ(store.GetInt("QB_coins"), 3 + c.coins);
+    EXPECT_EQ(store.GetInt("QB_highscore"), c.highscoreAfter);
+    EXPECT_EQ(highscore.Text(), std::to_string(c.highscoreAfter));
+    // A second call only offers the review again.
+    results.EndGame(0, 200);
+    EXPECT_EQ(store.GetInt("QB_coins"), 3 + c.coins);
+    EXPECT_EQ(reviews, 2);
+    store.DeleteKey("QB_adv");
+  }
+}
+
+TEST_F(RideComponents, ALabelThatHoldsNoScoreCountsNothingAndSaysSo) {
+  auto& hud = engine.CreateObject("hud").AddComponent<UI_Manager>();
+  auto& score = engine.CreateObject("score").AddComponent<eng::Label>();
+  hud.score = &score;  // never written
+  auto& results = engine.CreateObject("results").AddComponent<ResultManager>();
+  engine.Step();
+  eng::LogCapture capture;
+  results.EndGame(10, 0);
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "not a score"));
+  EXPECT_EQ(results.scoretotal, 0);
+  EXPECT_EQ(store.GetInt("QB_coins"), 0);
+}
+
+TEST_F(RideComponents, AnUnreadableAttributeListRidesOnTheBaseStats) {
+  for (const char* saved : {"", "7, x", "3, 2"}) {
+    eng::Engine game;
+    store.SetString("QB_attributeslambreta", saved);
+    eng::LogCapture capture;
+    auto& rider = game.CreateObject("bike").AddComponent<CrabMovement>();
+    EXPECT_FLOAT_EQ(rider.speedmax, 45.0f) << saved;
+    EXPECT_FLOAT_EQ(rider.acelleration, 3.0f) << saved;
+    EXPECT_FLOAT_EQ(rider.brakepower, 30.0f) << saved;
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "cannot be read")) << saved;
+  }
+}
+
+TEST_F(RideComponents, TheBikeHolderKeepsItsSelectionForABikeItDoesNotHave) {
+  engine.CreateObject("flow").AddComponent<GameManager>();
+  auto& shop = engine.CreateObject("shop").AddComponent<ShopManager>();
+  eng::SceneObject& bike = engine.CreateObject("bike");
+  bike.SetActive(false);
+  bike.AddComponent<CrabMovement>();
+  shop.motos = {&bike};
+  shop.SelectMoto(0);
+  eng::LogCapture capture;
+  shop.SelectMoto(7);
+  shop.SelectMoto(-1);
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "there is no bike 7"));
+  EXPECT_EQ(shop.selectedMoto.Get(), &bike);
+  shop.ActiveMoto();
+  EXPECT_TRUE(bike.ActiveSelf());
+  EXPECT_EQ(engine.FindComponent<GameManager>()->GetPlayer(), bike.GetComponent<CrabMovement>());
+}
+
+TEST_F(RideComponents, EffectsSwitchOnlyWhenTheyDifferAndTrailsGoWithTheirAnchor) {
+  auto& fx = engine.CreateObject("fx").AddComponent<FxManager>();
+  eng::SceneObject& wind = engine.CreateObject("wind");
+  wind.SetActive(false);
+  fx.windfx = &wind;
+  int made = 0;
+  fx.firefx = eng::Prefab{"Fire", [&made](eng::SceneObject& root) {
+                            ++made;
+                            root.AddComponent<TrailMark>();
+                            root.AddComponent<AutoDestroy>();
+                          }};
+  eng::SceneObject& anchor = engine.CreateObject("anchor");
+  anchor.GetTransform().SetPosition({1, 2, 3});
+  fx.WindFX(true);
+  fx.WindFX(true);
+  EXPECT_TRUE(wind.ActiveSelf());
+  fx.FireFX(false, &anchor);
+  EXPECT_EQ(made, 0);
+  fx.FireFX(true, &anchor);
+  ASSERT_EQ(anchor.Children().size(), 1u);
+  EXPECT_EQ(anchor.Children()[0]->GetTransform().Position(), glm::vec3(1, 2, 3));
+  // Hiding the anchor removes the trails under it.
+  anchor.SetActive(false);
+  engine.Step();
+  EXPECT_TRUE(anchor.Children().empty());
+}
+
+TEST_F(RideComponents, ANearMissStreakClosesItselfAfterOnePointTwoSeconds) {
+  eng::SceneObject& streak = engine.CreateObject("streak");
+  streak.SetActive(false);
+  streak.AddComponent<AutoClose>();
+  streak.SetActive(true);
+  for (int i = 0; i < 71; ++i) engine.Step();
+  EXPECT_TRUE(streak.ActiveSelf());
+  engine.Step();
+  EXPECT_FALSE(streak.ActiveSelf());
+}
+
+TEST_F(RideComponents, TheEngineLoopLoopsAndFallsSilentWithItsBike) {
+  eng::AudioClip clip;
+  clip.sampleRate = 1000;
+  clip.samples.assign(1000, 0.0f);
+  engine.Audio().AddCategory("SFX");
+  ASSERT_TRUE(engine.Audio().AddItem({"gp_engine", "SFX", engine.Audio().AddClip(clip), 1.0f, false}));
+  eng::SceneObject& bike = engine.CreateObject("bike");
+  auto& sound = bike.AddComponent<MotorSound>();
+  sound.audioID = "gp_engine";
+  sound.SetPitch(1.5f);
+  sound.Play();
+  EXPECT_TRUE(sound.IsPlaying());
+  EXPECT_FLOAT_EQ(sound.Pitch(), 1.5f);
+  engine.Audio().Update(3.0);  // longer than the clip: it loops
+  EXPECT_TRUE(sound.IsPlaying());
+  bike.SetActive(false);
+  EXPECT_FALSE(sound.IsPlaying());
+}
+
+}  // namespace
