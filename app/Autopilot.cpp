@@ -59,11 +59,14 @@ class Pilot {
       return result_;
     }
     if (!Click("SetFakeSceneStore") || !WaitFor(kStepSeconds, "the garage", [this] {
-          return Usable("ActiveMoto");
+          return Usable("ActiveMoto") || Usable("CloseTutorialStore");
         })) {
       return result_;
     }
+    // The tutorial pages of a first launch are closed as a player would.
+    if (Usable("CloseTutorialStore") && !Click("CloseTutorialStore")) return result_;
     if (!Click("ActiveMoto")) return result_;
+    if (Usable("CloseTutorialGameplay") && !Click("CloseTutorialGameplay")) return result_;
     for (std::uint64_t run = 1; run <= options_.runs; ++run) {
       if (!Ride(static_cast<int>(run))) return result_;
       if (run < options_.runs && !Click("PlayAgain")) return result_;

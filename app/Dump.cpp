@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Controls.h"
+#include "app/DumpGarage.h"
 #include "app/GameSession.h"
 #include "app/RideDump.h"
 #include "engine/core/Log.h"
@@ -100,6 +101,7 @@ std::string DumpText(GameSession& session) {
   // The ride: the rider of the run and the HUD's score keeping.
   dump["rider"] = RiderJson(engine);
   dump["hud"] = HudJson(engine);
+  AddGarageDump(dump, engine);
   Json volumes = Json::object();
   for (const char* category : {"Music", "SFX"}) {
     volumes[category] = engine.Audio().CategoryVolume(category);

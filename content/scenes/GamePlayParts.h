@@ -11,7 +11,9 @@ class CrabMovement;
 class FxManager;
 class GameManager;
 class ResultManager;
+class ShopChooseMoto;
 class ShopManager;
+class Tutorial;
 class UI_Manager;
 
 namespace content {
@@ -38,6 +40,9 @@ struct GamePlayRefs {
   ShopManager* shopManager = nullptr;
   eng::SceneObject* bikes = nullptr;         // the bikes' container
   std::array<CrabMovement*, 4> riders{};     // by bike index
+  // The garage.
+  ShopChooseMoto* shopChooseMoto = nullptr;
+  Tutorial* tutorial = nullptr;
 };
 
 void BuildManagers(eng::Engine& engine, GamePlayRefs& refs);
@@ -51,5 +56,7 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs);
 void BuildRide(eng::Engine& engine, GamePlayRefs& refs);
 // Points the managers at the objects of the other steps.
 void WireManagers(GamePlayRefs& refs);
+// The garage's links to the ride: the countdown its tutorial starts, the bikes it paints.
+void WireGarage(GamePlayRefs& refs);
 
 }  // namespace content

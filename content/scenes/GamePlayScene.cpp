@@ -29,6 +29,7 @@ eng::SceneDefinition GamePlayScene() {
       [](eng::Engine& engine) { BuildRoad(engine); },
       [refs](eng::Engine& engine) { BuildRide(engine, *refs); },
       [refs](eng::Engine& engine) { WireManagers(*refs); },
+      [refs](eng::Engine&) { WireGarage(*refs); },
   };
   return scene;
 }

@@ -1,15 +1,11 @@
-// The screen canvas with the menu, the settings panel and the garage.
+// The screen canvas with the menu and the settings panel.
 #include <string>
 
-#include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
-#include "game/data/MotoBalanceamento.h"
-#include "game/garage/SaveLoadMotoWexlo.h"
-#include "game/garage/ShopManager.h"
 #include "game/run/ControlComands.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
@@ -139,50 +135,6 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
     r->settings->SetActive(false);
   });
   scrim.SetActive(false);
-}
-
-void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
-  refs.garageBackdrop =
-      &ui::MakePanel(*refs.hud, "ShopBackground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kDusk);
-  refs.garageBackdrop->SetActive(false);
-  eng::SceneObject& garage = ui::MakeGroup(*refs.hud, "Garage");
-  refs.garage = &garage;
-  ui::MakeLabelAt(garage, "TXT_Garage", "TXT_Garage", {0.5f, 0.0f}, {0, 60}, {600, 80}, 56, kAmber);
-  GamePlayRefs* r = &refs;
-  auto& back = ui::MakeButton(garage, "Menubackbutton", "TXT_Back", {0.0f, 0.0f}, {120, 60},
-                              {200, 70}, kSlate);
-  back.onClick.Add([r] {
-    Click();
-    r->uiManager->Menubackbutton();
-    r->gameManager->SetFakeSceneMenu();
-  });
-
-  // The garage's start control: the equipped bike becomes the rider, then the countdown
-  // starts the run.
-  auto& start = ui::MakeButton(garage, "ActiveMoto", "TXT_Play", {0.5f, 1.0f}, {0, -90},
-                               {360, 100}, kAmber);
-  start.onClick.Add([r] {
-    Click();
-    ShopManager* shop = r->shopManager;
-    shop->SelectMoto(SaveLoadMotoWexlo::GetActualMoto());
-    shop->ActiveMoto();
-    r->garageBackdrop->SetActive(false);
-    r->rideHud->SetActive(true);
-    // The garage is left: the back key now belongs to the ride.
-    GameManager::fakescene = Fakescene::gameplay;
-    r->uiManager->StartUI();
-    r->countdown->SetActive(true);
-  });
-  // The equipped bike's name, each time the garage opens.
-  eng::Label& name = ui::MakeLabelAt(garage, "MotoName", {}, {0.5f, 0.5f}, {0, 0}, {700, 90}, 72, kInk);
-  eng::Ref<eng::Label> shown = &name;
-  garage.AddComponent<OnEnabledEvent>().callbacks.push_back([shown] {
-    const auto row = "moto" + std::to_string(SaveLoadMotoWexlo::GetActualMoto());
-    const MotoBalanceamentoRow* cells = MotoBalanceamento::Instance().GetRow(row);
-    if (eng::Label* label = shown.Get(); label && cells) label->SetText(cells->GetStringData("NOME"));
-  });
-  garage.SetActive(false);
-  (void)engine;
 }
 
 }  // namespace content

@@ -68,10 +68,14 @@ const eng::Ref<eng::Button>& Atributes::BuyButton(int a) const {
   return *buttons[std::clamp(a, 0, 3)];
 }
 
-void Atributes::OnFirstFrame() {
+void Atributes::OnCreated() {
   if (!eng::Preferences::Current().HasKey(MotoConstants::QB_limits)) {
     SaveLoadMotoWexlo::SeedAttributes();
   }
+}
+
+void Atributes::OnFirstFrame() {
+  OnCreated();
   SetLimitsAttributes(SaveLoadMotoWexlo::GetActualMoto());
 }
 

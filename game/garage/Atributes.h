@@ -52,7 +52,11 @@ class Atributes : public eng::Component {
 
   Atributes();
 
-  // Seeds the attribute lists on a first start, then draws the equipped bike.
+  // Seeds the attribute lists on a first start. Done as early as the panel exists: the
+  // garage draws the bars when it is created, which can come before this panel's first frame
+  // (a garage opened in the game scene's first frame).
+  void OnCreated() override;
+  // Seeds them if that has not happened, then draws the equipped bike.
   void OnFirstFrame() override;
 
   // Redraws all four bars and buy buttons for bike `_INDEX`.

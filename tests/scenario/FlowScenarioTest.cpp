@@ -99,7 +99,8 @@ TEST(FlowScenario, BackKeyOnEachScreen) {
 TEST(FlowScenario, PauseAndResumeARun) {
   Scenario game;
   const auto result = game.Run(std::string(kToTheMenu) +
-                               "click SetFakeSceneStore\nwait 2\nclick ActiveMoto\nwait 4s\n"
+                               "click SetFakeSceneStore\nwait 2\nclick CloseTutorialStore\nwait 1\n"
+                               "click ActiveMoto\nwait 1\nclick CloseTutorialGameplay\nwait 4s\n"
                                "key Escape\nwait 2\n"
                                "dump " + (game.DataDir() / "paused.json").string() + "\n"
                                "click UnPauseGame\nwait 2\n");

@@ -1,0 +1,150 @@
+// The attribute panel on a real engine: the bars, the price of every point along every
+// bike's upgrade path, the limit, and the picks that sell nothing.
+#include "tests/game/GarageTestSupport.h"
+
+#include "game/garage/SaveLoadMotoWexlo.h"
+
+namespace {
+
+using garagetest::GarageTest;
+
+class AttributesTest : public GarageTest {
+ protected:
+  // The garage open on bike `bike`, owned, with `coins`.
+  void OpenOn(int bike, std::int32_t coins) {
+    store.SetString("QB_mymotos", bike == 0 ? "0" : "0, " + std::to_string(bike));
+    store.SetInt("QB_actualmoto", bike);
+    store.SetInt("QB_coins", coins);
+    Build();
+    Open();
+  }
+  std::vector<std::string> Filled(int a) const {
+    std::vector<std::string> kinds;
+    for (const auto& segment : panel->FullBars(a)) {
+      if (!segment->ActiveSelf()) continue;
+      const glm::vec4 c = segment->GetComponent<eng::Image>()->colour;
+      kinds.push_back(c == kBase ? "base" : c == kExtra ? "extra" : "other");
+    }
+    return kinds;
+  }
+  int Limit(int a) const {
+    int shown = 0;
+    for (const auto& segment : panel->EmptyBars(a)) shown += segment->ActiveSelf();
+    return shown;
+  }
+};
+
+TEST_F(AttributesTest, TheScootersBarsAfterTheFirstStart) {
+  Build();
+  Open();
+  EXPECT_EQ(store.GetString("QB_limits"), "ATRIBUTOS LIMITADO");  // seeded by the panel
+  const int limits[] = {6, 6, 4, 9};
+  const std::size_t points[] = {3, 2, 4, 6};
+  for (int a = 0; a < 4; ++a) {
+    EXPECT_EQ(Limit(a), limits[a]) << a;
+    EXPECT_EQ(Filled(a), std::vector<std::string>(points[a], "base")) << a;
+  }
+  EXPECT_TRUE(Interactable(panel->BuyButton(0)));
+  EXPECT_TRUE(Interactable(panel->BuyButton(1)));
+  EXPECT_FALSE(Interactable(panel->BuyButton(2)));  // handling starts at its limit
+  EXPECT_TRUE(Interactable(panel->BuyButton(3)));
+}
+
+TEST_F(AttributesTest, EveryPointOfEveryBikeCostsWhatTheTableSaysUpToTheLimit) {
+  // The price of the next point by points bought so far: max speed, acceleration, handling,
+  // braking.
+  const char* prices[4][5] = {{"250", "425", "600", "775", "950"},
+                              {"300", "510", "720", "930", nullptr},
+                              {"250", "425", "600", "775", "950"},
+                              {"270", "459", "648", "837", "1,026"}};
+  const int base[4][4] = {{3, 2, 4, 6}, {4, 3, 5, 5}, {6, 6, 7, 6}, {7, 7, 5, 6}};
+  const int limit[4][4] = {{6, 6, 4, 9}, {8, 6, 10, 10}, {9, 9, 10, 10}, {10, 10, 9, 9}};
+  OpenOn(0, 0);
+  for (int bike = 0; bike < 4; ++bike) {
+    while (shop->GetIndex() < bike) shop->MotoRight();
+    for (int a = 0; a < 4; ++a) {
+      for (int points = base[bike][a]; points <= limit[bike][a]; ++points) {
+        int list[4] = {base[bike][0], base[bike][1], base[bike][2], base[bike][3]};
+        list[a] = points;
+        SaveLoadMotoWexlo::SetAttributes(bike, std::to_string(list[0]) + ", " + std::to_string(list[1]) +
+                                                   ", " + std::to_string(list[2]) + ", " +
+                                                   std::to_string(list[3]));
+        panel->PopUpAttributes(a);
+        const int bought = points - base[bike][a];
+        const std::string expected = points == limit[bike][a] ? "Limite máximo!" : prices[a][bought];
+        EXPECT_EQ(panel->moneyText->Text(), expected) << "bike " << bike << " attribute " << a
+                                                      << " at " << points;
+        panel->SetPlusAttribute();  // no coins: nothing is sold, whatever the pick
+      }
+    }
+    SaveLoadMotoWexlo::SetAttributes(bike, std::to_string(base[bike][0]) + ", " +
+                                               std::to_string(base[bike][1]) + ", " +
+                                               std::to_string(base[bike][2]) + ", " +
+                                               std::to_string(base[bike][3]));
+  }
+  EXPECT_EQ(store.GetInt("QB_coins"), 0);
+}
+
+TEST_F(AttributesTest, AtTheLimitTheConfirmOnlyClosesThePopup) {
+  OpenOn(0, 5000);
+  pointPopup->SetActive(true);
+  panel->PopUpAttributes(2);  // the Scooter's handling: 4 of 4
+  EXPECT_EQ(panel->moneyText->Text(), "Limite máximo!");
+  EXPECT_TRUE(panel->Limited());
+  panel->SetPlusAttribute();
+  EXPECT_EQ(pointPopup->GetComponent<eng::Animator>()->FiredCount("Close"), 1u);
+  EXPECT_FALSE(panel->Limited());
+  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+  EXPECT_EQ(store.GetString("QB_attributeslambreta"), "3, 2, 4, 6");
+  EXPECT_FALSE(panel->popupNOfounds->ActiveSelf());
+}
+
+TEST_F(AttributesTest, APickOutsideTheFourAttributesSellsNothing) {
+  OpenOn(0, 5000);
+  panel->PopUpAttributes(0);  // priced: 250
+  panel->PopUpAttributes(4);  // only recorded
+  EXPECT_EQ(panel->PickedAttribute(), 4);
+  EXPECT_EQ(panel->moneyText->Text(), "250");
+  panel->SetPlusAttribute();
+  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+  EXPECT_EQ(store.GetString("QB_attributeslambreta"), "3, 2, 4, 6");
+  EXPECT_FALSE(panel->popupNOfounds->ActiveSelf());
+}
+
+TEST_F(AttributesTest, ASaleDrawsTheBoughtPointInTheExtraColourAndTurnsTheButtonOffAtTheLimit) {
+  OpenOn(1, 3000);
+  // Bike 1's acceleration: 3 of 6, so three points to buy (300, 510, 720).
+  for (int i = 0; i < 3; ++i) {
+    panel->PopUpAttributes(1);
+    panel->SetPlusAttribute();
+  }
+  EXPECT_EQ(store.GetString("QB_attributescross"), "4, 6, 5, 5");
+  EXPECT_EQ(store.GetInt("QB_coins"), 3000 - 300 - 510 - 720);
+  EXPECT_EQ(shop->money->Text(), "1470");
+  EXPECT_EQ(shop->money2->Text(), "1470");
+  EXPECT_EQ(Filled(1), (std::vector<std::string>{"base", "base", "base", "extra", "extra", "extra"}));
+  EXPECT_FALSE(Interactable(panel->BuyButton(1)));
+  EXPECT_TRUE(Interactable(panel->BuyButton(0)));
+}
+
+TEST_F(AttributesTest, ABikeNotOwnedShowsItsBarsWithEveryBuyButtonOff) {
+  OpenOn(0, 100000);
+  shop->MotoRight();
+  shop->MotoRight();  // bike 2, not owned
+  EXPECT_EQ(Limit(0), 9);
+  EXPECT_EQ(Filled(0), std::vector<std::string>(6, "base"));
+  for (int a = 0; a < 4; ++a) EXPECT_FALSE(Interactable(panel->BuyButton(a))) << a;
+}
+
+TEST_F(AttributesTest, AListShorterThanFourIsLoggedAndLeavesThePanelAsItWas) {
+  OpenOn(0, 5000);
+  store.SetString("QB_attributeslambreta", "3, 2");
+  eng::LogCapture log;
+  panel->PopUpAttributes(0);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "fewer than 4"));
+  EXPECT_EQ(panel->moneyText->Text(), "");
+  panel->SetPlusAttribute();
+  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+}
+
+}  // namespace
