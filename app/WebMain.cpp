@@ -9,7 +9,8 @@
 //   sound     OpenAL over Web Audio, let out at the player's first tap (index.html)
 //   pause     the page hidden (another tab, the phone's home screen) pauses the game
 //   progress  the preference store in the page's local storage (web/prefs.js)
-//   status    window.zephyrax.state() (index.html): scene, screen, frame, audio
+//   status    window.zephyrax.state() (index.html): scene, screen, frame, tilt, audio; and
+//             window.zephyrax.control(name): where a control is on the page
 //
 // Built only by the web preset (web/CMakeLists.txt) as zephyrax_web.js.
 
@@ -29,6 +30,9 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Controls.h"
 #include "app/GameSession.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Application.h"
@@ -42,7 +46,8 @@
 extern "C" {
 // web/browser.js
 void zx_browser_listen();
-void zx_browser_publish(const char* scene, const char* screen, double frame, const char* audio);
+void zx_browser_publish(const char* scene, const char* screen, double frame, double tilt,
+                        const char* audio);
 void zx_browser_game_ended();
 void zx_browser_failed(const char* reason);
 // Emscripten's OpenAL: its ALC_SOFT_pause_device, which suspends and resumes Web Audio.
@@ -163,10 +168,10 @@ void FitCanvas() {
 }
 
 void Publish() {
-  const eng::Engine& engine = game->session->Engine();
+  eng::Engine& engine = game->session->Engine();
   zx_browser_publish(engine.ActiveSceneName().c_str(), FakesceneName(GameManager::fakescene),
-                     static_cast<double>(game->frames),
-                     std::string(game->session->Engine().Audio().BackendName()).c_str());
+                     static_cast<double>(game->frames), engine.GetInput().AccelerationX(),
+                     std::string(engine.Audio().BackendName()).c_str());
 }
 
 void End() {
@@ -258,6 +263,21 @@ EMSCRIPTEN_KEEPALIVE void zx_web_player_arrived() {
   // Created before any tap, the audio context waits suspended; resuming it here lets it out.
   SetSoundPaused(true);
   SetSoundPaused(false);
+}
+
+// index.html (window.zephyrax.control): where the control on the object `name` is, as
+// {"x":..,"y":..} in canvas pixels, or {"problem":".."} when it is not on show and usable.
+EMSCRIPTEN_KEEPALIVE const char* zx_web_control(const char* name) {
+  static std::string answer;
+  if (!Running()) return "{\"problem\":\"the game is not running\"}";
+  const zx::ControlLookup control = zx::FindControl(game->session->Engine(), name);
+  if (control.usable) {
+    answer = "{\"x\":" + std::to_string(control.centre.x) + ",\"y\":" +
+             std::to_string(control.centre.y) + "}";
+  } else {
+    answer = nlohmann::json{{"problem", control.problem}}.dump();
+  }
+  return answer.c_str();
 }
 
 }  // extern "C"
