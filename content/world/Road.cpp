@@ -43,8 +43,9 @@ eng::SceneObject& BuildTracker(eng::Engine& engine) {
   eng::SceneObject& tracker = engine.CreateObject("MapTracker");
   tracker.SetTag("Map");
   tracker.SetLayer(road::kRoadTrackerLayer);
-  tracker.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
-  tracker.AddComponent<eng::Collider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f, 2.0f, 2.0f),
+  // Its box floats above whatever it follows, clear of the rider's sideways rays (which
+  // would stop at it) but inside the division volumes' height.
+  tracker.AddComponent<eng::Collider>(glm::vec3(0.0f, 4.0f, 0.0f), glm::vec3(1.0f, 2.0f, 2.0f),
                                       true);
   tracker.AddComponent<RoadTracker>();
   return tracker;

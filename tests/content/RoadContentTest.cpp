@@ -280,7 +280,18 @@ TEST_F(RoadSceneTest, TheCycleRunsThroughTheFiveTypesAndTheTrackerMeetsOnlyDivis
   }
   EXPECT_EQ(parts.streamer->GetListmaps().front().Get(), parts.start);
   EXPECT_EQ(parts.tracker->Tag(), "Map");
-  const eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(engine);
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(engine);
+  // The rider's sensor looks sideways from about where the tracker is (beside it while
+  // steering, and up to a unit above the bike's origin): it must see past it.
+  parts.tracker->GetTransform().SetPosition({-1.0f, 0.5f, -50.0f});
+  physics.SyncTransforms();
+  eng::RayHit hit;
+  for (float side : {1.0f, -1.0f}) {
+    for (float height : {0.5f, 1.0f, 1.5f}) {
+      const glm::vec3 origin{-1.0f - side * 0.7f, height, -50.0f};
+      EXPECT_FALSE(physics.RayCast(origin, {side, 0.0f, 0.0f}, hit)) << height;
+    }
+  }
   for (int layer = 0; layer < eng::kLayerCount; ++layer) {
     EXPECT_EQ(physics.LayersCollide(road::kRoadTrackerLayer, layer),
               layer == eng::kIgnoreRaycastLayer);
