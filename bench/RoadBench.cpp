@@ -40,6 +40,7 @@ void BM_RoadFrame(benchmark::State& state) {
   bench::ReportAllocations(state, before);
   for (const CarObstacle* car : cars) driving += car->Owner().ActiveInHierarchy() ? 1.0 : 0.0;
   state.counters["cars"] = driving;
+  state.counters["components"] = static_cast<double>(engine.LiveComponentCount());
   GameManager::gamecontroller = GameController::pause;
 }
 BENCHMARK(BM_RoadFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
