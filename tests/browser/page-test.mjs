@@ -30,7 +30,7 @@ const screenshotFile = process.argv[3] || path.join(os.tmpdir(), 'zephyrax-brows
 
 function findChromium() {
   for (const name of [process.env.CHROMIUM, 'chromium', 'chromium-browser'].filter(Boolean)) {
-    const found = spawnSync('sh', ['-c', `command -v "${name}"`], {encoding: 'utf8'});
+    const found = spawnSync('/bin/sh', ['-c', `command -v "${name}"`], {encoding: 'utf8'});
     if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
   }
   return null;
