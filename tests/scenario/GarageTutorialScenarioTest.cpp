@@ -1,0 +1,79 @@
+// The tutorial pages through the headless game: each shows once in the life of the data
+// folder, the gameplay page holds the countdown back until it is closed, later runs count
+// down at once, and a play-again start counts down without passing the garage.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/GarageScenario.h"
+
+namespace {
+
+using garagescenario::Clicks;
+using garagescenario::Dumps;
+using garagescenario::json;
+using garagescenario::kToGarage;
+using zxtest::Scenario;
+
+bool Shows(const json& dump, const char* label) { return dump["labels"].contains(label); }
+
+TEST(GarageTutorialScenario, EachPageShowsOnceAndTheCountdownFollows) {
+  Scenario game;
+  const Dumps dumps(game);
+  auto result = game.Run(std::string(kToGarage) + dumps.At("store") +
+                         Clicks({"CloseTutorialStore", "Menubackbutton", "SetFakeSceneStore"}) +
+                         dumps.At("storeAgain") + Clicks({"ActiveMoto"}) + "wait 4s\n" +
+                         dumps.At("gameplay") + Clicks({"CloseTutorialGameplay"}) +
+                         dumps.At("countdown") + "wait 3s\nwait 2\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const json store = dumps.Read("store");
+  EXPECT_TRUE(Shows(store, "TXT_Tuto2"));
+  EXPECT_EQ(store["prefs"]["QB_tutorialstore"], "store");  // marked the moment it shows
+  EXPECT_FALSE(store["prefs"].contains("QB_tutorialgameplay"));
+  EXPECT_FALSE(Shows(dumps.Read("storeAgain"), "TXT_Tuto2"));
+  // The first run waits on its page: no countdown, no ride.
+  const json gameplay = dumps.Read("gameplay");
+  EXPECT_TRUE(Shows(gameplay, "TXT_Tuto1"));
+  EXPECT_FALSE(Shows(gameplay, "CountDownNumber"));
+  EXPECT_EQ(gameplay["runState"], "pause");
+  EXPECT_EQ(gameplay["prefs"]["QB_tutorialgameplay"], "gameplay");
+  EXPECT_TRUE(gameplay["rider"].is_object());  // the HUD is bound to the rider already
+  const json countdown = dumps.Read("countdown");
+  EXPECT_TRUE(Shows(countdown, "CountDownNumber"));
+  EXPECT_FALSE(Shows(countdown, "TXT_Tuto1"));
+  EXPECT_EQ(countdown["runState"], "pause");
+  EXPECT_EQ(result.dump["runState"], "play");
+
+  // A later launch: no page in the garage, the countdown at once.
+  result = game.Run(std::string(kToGarage) + dumps.At("laterStore") + Clicks({"ActiveMoto"}) +
+                    dumps.At("laterStart") + "wait 3s\nwait 2\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FALSE(Shows(dumps.Read("laterStore"), "TXT_Tuto2"));
+  const json laterStart = dumps.Read("laterStart");
+  EXPECT_TRUE(Shows(laterStart, "CountDownNumber"));
+  EXPECT_FALSE(Shows(laterStart, "TXT_Tuto1"));
+  EXPECT_EQ(result.dump["runState"], "play");
+}
+
+TEST(GarageTutorialScenario, APlayAgainStartCountsDownOnTheFirstFrame) {
+  Scenario game;
+  const Dumps dumps(game);
+  game.WritePrefs({{"QB_playagain", 1}, {"QB_mymotos", "0"}, {"QB_actualmoto", 0}});
+  // The boot (0.5 s) and the background load put the game scene in place within 1.3 s.
+  std::string script = "wait 40\n";
+  for (int i = 0; i < 60; ++i) script += "wait 1\n" + dumps.At("f" + std::to_string(i));
+  script += "wait 3s\n";
+  const auto result = game.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  int first = -1;
+  for (int i = 0; i < 60 && first < 0; ++i) {
+    if (dumps.Read("f" + std::to_string(i))["scene"] == "GamePlay") first = i;
+  }
+  ASSERT_GE(first, 0);
+  // From the game scene's first frame on the countdown shows, and no page does.
+  const json start = dumps.Read("f" + std::to_string(first + 1));
+  EXPECT_TRUE(Shows(start, "CountDownNumber")) << start["labels"].dump();
+  EXPECT_FALSE(Shows(start, "TXT_Tuto1"));
+  EXPECT_FALSE(start["prefs"].contains("QB_tutorialgameplay"));
+  EXPECT_EQ(result.dump["runState"], "play");
+}
+
+}  // namespace
