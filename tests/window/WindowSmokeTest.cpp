@@ -17,8 +17,11 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& environment, const std::string& arguments) {
-  const std::string command =
-      environment + " " + ZEPHYRAX_BINARY + " " + arguments + " 2>&1";
+  // The GL and sound drivers keep memory to the end that the leak checker of a sanitizer
+  // build cannot tell from ours (their libraries are unloaded by then); our own leaks are
+  // caught by the headless runs.
+  const std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + environment + " " +
+                              ZEPHYRAX_BINARY + " " + arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
