@@ -25,7 +25,9 @@ namespace {
 void BuildCrashCamera(eng::SceneObject& deathcam) {
   deathcam.AddComponent<Deathcam>();
   if (!deathcam.GetComponent<eng::Camera>()) deathcam.AddComponent<eng::Camera>();
-  deathcam.GetTransform().SetRotation(eng::EulerDegrees({15.0f, 0.0f, 0.0f}));
+  // It follows only while above the road, so it waits up where it starts following.
+  deathcam.GetTransform().SetPositionAndRotation(Deathcam::kOffset,
+                                                 eng::EulerDegrees({15.0f, 0.0f, 0.0f}));
   // It senses water with a small trigger that ray casts do not see.
   deathcam.SetLayer(eng::kIgnoreRaycastLayer);
   deathcam.AddComponent<eng::Collider>(glm::vec3(0.0f), glm::vec3(0.5f), true);

@@ -1,0 +1,299 @@
+// The rider's motion in the headless game: acceleration and wind, the brake floor, touch,
+// key and tilt steering with their lane limits, the lean limits, and the wheelie with its
+// crash and its bonus. Traffic is kept off the road so that only the rider's numbers count.
+#include <gtest/gtest.h>
+
+#include "game/run/FxManager.h"
+#include "tests/scenario/RideHarness.h"
+
+namespace {
+
+using zxtest::RideGame;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct RideFixture : ::testing::Test {
+  std::unique_ptr<RideGame> game;
+
+  void Start(const nlohmann::json& prefs = nlohmann::json::object()) {
+    game = std::make_unique<RideGame>(prefs);
+    game->noTraffic = true;
+    ASSERT_TRUE(game->ToRide());
+  }
+  CrabMovement& Rider() { return game->Rider(); }
+  // The speed held where it is: above the top speed the bike neither gains nor loses.
+  void HoldSpeed(float speed) {
+    Rider().speedmax = speed - 10.0f;
+    Rider().speed = speed;
+  }
+  bool WindShown() {
+    const FxManager* fx = game->Engine().FindComponent<FxManager>();
+    return fx->windfx->ActiveSelf();
+  }
+};
+
+TEST_F(RideFixture, TheScooterGainsNinePerSecondWindsAtFiftyAndStopsPastSixtySix) {
+  Start();
+  CrabMovement& rider = Rider();
+  ASSERT_EQ(rider.mototype, MotoType::lambreta);
+  float last = rider.speed;
+  bool windSeen = false;
+  int frames = 0;
+  while (rider.speed <= 66.0f && frames++ < 600) {
+    game->Frame();
+    EXPECT_NEAR(rider.speed - last, 9.0f * kFrame, 1e-4f) << "at " << last;
+    // The wind streaks come on in the first frame at 50 or more, and not before.
+    EXPECT_EQ(WindShown(), rider.speed >= 50.0f) << "at " << rider.speed;
+    windSeen = windSeen || WindShown();
+    last = rider.speed;
+  }
+  EXPECT_TRUE(windSeen);
+  EXPECT_GT(rider.speed, 66.0f);
+  EXPECT_LE(rider.speed, 66.0f + 9.0f * kFrame + 1e-4f);
+  game->Seconds(1.0);
+  EXPECT_EQ(rider.speed, last);  // no drag, no more gain
+  // The HUD shows twice the speed, truncated.
+  EXPECT_EQ(game->Dump()["labels"]["speedlabel"], std::to_string(static_cast<int>(2 * last)) + " km/h");
+}
+
+TEST_F(RideFixture, BrakingLosesItsPowerPerSecondDownToTheFloorAndHoldsThere) {
+  Start();
+  CrabMovement& rider = Rider();
+  game->Until([&] { return rider.speed >= 55.0f; });
+  rider.speed = 60.0f;
+  game->Press("ButtonBreak");  // this frame already brakes: 60 - 1
+  EXPECT_TRUE(rider.brake);
+  EXPECT_NEAR(rider.speed, 59.0f, 1e-4f);
+  auto effects = game->Dump()["rider"]["effects"];
+  EXPECT_TRUE(effects["brakeLight"]);
+  EXPECT_TRUE(effects["trailAnchor"]);
+  EXPECT_EQ(effects["trails"], 1);
+  EXPECT_FALSE(effects["wind"]);
+  for (float expected = 58.0f; expected >= 39.0f; expected -= 1.0f) {
+    game->Frame();
+    EXPECT_NEAR(rider.speed, expected, 1e-3f);
+  }
+  game->Seconds(0.5);
+  EXPECT_NEAR(rider.speed, 39.0f, 1e-3f);  // below the floor braking holds the speed
+
+  // From 40.5 one more frame gives 39.5, and there it stays.
+  rider.speed = 40.5f;
+  game->Frame();
+  EXPECT_NEAR(rider.speed, 39.5f, 1e-4f);
+  game->Frames(30);
+  EXPECT_NEAR(rider.speed, 39.5f, 1e-4f);
+
+  UI_Manager::once = false;
+  game->Release("ButtonBreak");
+  EXPECT_FALSE(rider.brake);
+  EXPECT_TRUE(UI_Manager::once);  // releasing the brake re-arms the top-speed bonus
+  effects = game->Dump()["rider"]["effects"];
+  EXPECT_FALSE(effects["brakeLight"]);
+  EXPECT_FALSE(effects["trailAnchor"]);
+}
+
+// Touch steering by the on-screen buttons and by the keys: 0.25 of the speed per second
+// sideways, a quarter of that with the wheelie button held.
+struct SteerCase {
+  const char* name;
+  std::function<void(RideGame&, bool)> hold;  // hold (true) or let go (false) to the left
+};
+
+class TouchSteering : public RideFixture, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(TouchSteering, MovesAQuarterOfTheSpeedAndStopsAtTheLeftLimit) {
+  Start();
+  CrabMovement& rider = Rider();
+  HoldSpeed(60.0f);
+  GetParam().hold(*game, true);
+  game->Frame();  // the press is applied at the start of this frame
+  float x = rider.GetTransform().Position().x;
+  game->Frame();
+  EXPECT_NEAR(rider.GetTransform().Position().x - x, -0.25f, 1e-4f);
+  EXPECT_TRUE(rider.touchleft);
+
+  // With the wheelie button held: a quarter of it (the bike is lifting, not steering: the
+  // wheelie waits until the rider goes straight).
+  game->Key(eng::Key::W, true);
+  game->Frame();
+  x = rider.GetTransform().Position().x;
+  game->Frame();
+  EXPECT_NEAR(rider.GetTransform().Position().x - x, -0.0625f, 1e-4f);
+  game->Key(eng::Key::W, false);
+  game->Frame();
+
+  // Past the left limit: back to centre, and no movement at all in that frame.
+  rider.GetTransform().SetLocalPosition({-12.6f, rider.GetTransform().LocalPosition().y,
+                                         rider.GetTransform().LocalPosition().z});
+  const glm::vec3 before = rider.GetTransform().Position();
+  game->Frame();
+  EXPECT_EQ(rider.GetTransform().Position(), before);
+  EXPECT_TRUE(rider.touchcenter);
+  EXPECT_FALSE(rider.touchleft);
+  game->Frame();  // a centre frame: forward only
+  EXPECT_FLOAT_EQ(rider.GetTransform().Position().x, before.x);
+  EXPECT_NEAR(rider.GetTransform().Position().z - before.z, 1.0f, 1e-3f);
+  GetParam().hold(*game, false);
+  game->Frame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ButtonsAndKeys, TouchSteering,
+    ::testing::Values(
+        SteerCase{"Button",
+                  [](RideGame& g, bool down) {
+                    // Queue the pointer without stepping: the case steps itself.
+                    const auto control = zx::FindControl(g.Engine(), "ButtonLeft");
+                    using Phase = eng::PointerEvent::Phase;
+                    g.Engine().GetInput().QueuePointer(
+                        {down ? Phase::Down : Phase::Up, 0, control.centre});
+                  }},
+        SteerCase{"KeyA", [](RideGame& g, bool down) { g.Key(eng::Key::A, down); }},
+        SteerCase{"KeyLeft", [](RideGame& g, bool down) { g.Key(eng::Key::Left, down); }}),
+    [](const ::testing::TestParamInfo<SteerCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RideFixture, ReleasingASteeringKeyCentresAndTheOtherSideTakesOver) {
+  Start();
+  CrabMovement& rider = Rider();
+  game->Key(eng::Key::D, true);
+  game->Frame();
+  EXPECT_TRUE(rider.touchright);
+  game->Key(eng::Key::Left, true);  // pressed last: it wins
+  game->Frame();
+  EXPECT_TRUE(rider.touchleft);
+  game->Key(eng::Key::Left, false);  // back to the one still held
+  game->Frame();
+  EXPECT_TRUE(rider.touchright);
+  game->Key(eng::Key::D, false);
+  game->Frame();
+  EXPECT_TRUE(rider.touchcenter);
+}
+
+TEST_F(RideFixture, TiltSteersByTheAccelerometerWithinTheLaneLimits) {
+  Start({{"control", 1}});
+  CrabMovement& rider = Rider();
+  ASSERT_EQ(rider.controlmode, ControlMode::acell);
+  EXPECT_EQ(game->Dump()["rider"]["controlmode"], "acell");
+  HoldSpeed(60.0f);
+  auto stepX = [&] {
+    const float x = rider.GetTransform().Position().x;
+    game->Frame();
+    return rider.GetTransform().Position().x - x;
+  };
+  game->Tilt(0.1f);
+  EXPECT_FLOAT_EQ(stepX(), 0.0f);  // within the dead zone: a centre frame
+  game->Tilt(-0.3f);
+  EXPECT_NEAR(stepX(), -0.3f, 1e-4f);
+  game->Key(eng::Key::Space, true);
+  game->Frame();
+  EXPECT_NEAR(stepX(), -0.15f, 1e-4f);  // halved with the wheelie button held
+  game->Key(eng::Key::Space, false);
+  game->Frame();
+  game->Tilt(0.5f);
+  EXPECT_NEAR(stepX(), 0.5f, 1e-4f);
+
+  // Past the right limit the tilt only makes centre frames, and the way back still works.
+  rider.GetTransform().SetLocalPosition({10.6f, rider.GetTransform().LocalPosition().y,
+                                         rider.GetTransform().LocalPosition().z});
+  EXPECT_FLOAT_EQ(stepX(), 0.0f);
+  game->Tilt(-0.5f);
+  EXPECT_NEAR(stepX(), -0.5f, 1e-4f);
+
+  // In tilt mode the steering keys tilt the device a quarter of gravity.
+  game->Tilt(0.0f);
+  game->Key(eng::Key::Right, true);
+  game->Frame();
+  EXPECT_NEAR(stepX(), 0.25f, 1e-4f);
+  game->Key(eng::Key::Right, false);
+  game->Frame();
+  EXPECT_FLOAT_EQ(stepX(), 0.0f);
+}
+
+struct LeanCase {
+  int bike;
+  float step;       // degrees per steering frame
+  float stopsAt;    // the first lean whose quaternion z reaches the limit
+};
+
+class LeanLimits : public RideFixture, public ::testing::WithParamInterface<LeanCase> {};
+
+TEST_P(LeanLimits, TheBodyLeansPerFrameUpToItsLimit) {
+  Start({{"QB_actualmoto", GetParam().bike}, {"QB_mymotos", "0, 1, 2, 3"}});
+  CrabMovement& rider = Rider();
+  ASSERT_EQ(static_cast<int>(rider.mototype), GetParam().bike);
+  game->Key(eng::Key::A, true);
+  game->Frame();
+  std::vector<float> leans;
+  for (int i = 0; i < 20; ++i) {
+    game->Frame();
+    leans.push_back(rider.LeanDegrees());
+  }
+  EXPECT_NEAR(leans[1] - leans[0], GetParam().step, 1e-3f);
+  EXPECT_NEAR(leans.back(), GetParam().stopsAt, 1e-3f);
+  game->Key(eng::Key::A, false);
+  game->Seconds(1.0);
+  EXPECT_LT(rider.LeanDegrees(), 1.0f);  // centring brings it back upright
+}
+
+INSTANTIATE_TEST_SUITE_P(ScooterAndSport, LeanLimits,
+                         ::testing::Values(LeanCase{0, 1.5f, 12.0f}, LeanCase{3, 2.0f, 24.0f}));
+
+TEST_F(RideFixture, AHeldWheelieCrashesBackwardsAfterAboutOneAndAQuarterSeconds) {
+  Start();
+  CrabMovement& rider = Rider();
+  game->Press("ButtonNitro");
+  int frames = 1;
+  while (!rider.Crashed() && frames < 200) {
+    game->Frame();
+    ++frames;
+  }
+  EXPECT_TRUE(rider.Crashed());
+  EXPECT_EQ(rider.FirstDeath(), DeathTypes::back);
+  EXPECT_NEAR(frames * kFrame, 1.25f, 2.5f * kFrame);
+  EXPECT_EQ(GameManager::gamecontroller, GameController::end);
+  EXPECT_GT(rider.PitchDegrees(), 80.0f);
+  const auto dump = game->Dump();
+  EXPECT_FALSE(dump["rider"]["effects"]["projector"]);  // hidden at the crash
+  game->Release("ButtonNitro");
+}
+
+TEST_F(RideFixture, TheWheelieBonusNeedsOneAndAHalfSecondsOfLiftingAndAFreshPress) {
+  Start();
+  CrabMovement& rider = Rider();
+  UI_Manager& hud = game->Hud();
+  // Lifting 1 s leaves half a second of cool-down; lowering the nose keeps it.
+  game->Press("ButtonNitro");
+  game->Frames(59);
+  game->Release("ButtonNitro");
+  game->Frames(11);
+  EXPECT_NEAR(rider.cooldownshift, 0.5f, 0.02f);
+  EXPECT_LT(rider.PitchDegrees(), 45.0f);
+  game->Press("ButtonNitro");  // too early: no bonus
+  EXPECT_EQ(hud.auxbonus, 0);
+  game->Frames(35);
+  EXPECT_LT(rider.cooldownshift, 0.0f);
+  game->Release("ButtonNitro");
+  game->Frames(5);
+  ASSERT_FALSE(rider.Crashed());
+
+  // Braking: the press is ignored altogether.
+  game->Press("ButtonBreak");
+  game->Press("ButtonNitro");
+  EXPECT_FALSE(rider.shift);
+  EXPECT_EQ(hud.auxbonus, 0);
+  game->Release("ButtonNitro");
+  game->Release("ButtonBreak");
+
+  game->Press("ButtonNitro");  // the cool-down has run out: 70 points, "Tilt"
+  EXPECT_EQ(hud.auxbonus, 70);
+  EXPECT_EQ(hud.tally.wheelies, 1);
+  EXPECT_NEAR(rider.cooldownshift, 1.5f, 1.5f * kFrame);  // set back at the press
+  EXPECT_EQ(game->Dump()["labels"]["combodefine"], "Tilt");
+  EXPECT_EQ(game->Dump()["labels"]["multiplierlabel"], "+70");
+  game->Release("ButtonNitro");
+  game->Seconds(1.0);
+  EXPECT_FALSE(rider.Crashed());
+  EXPECT_FLOAT_EQ(rider.cooldownshift, 1.5f);  // back on both wheels: held at 1.5
+}
+
+}  // namespace
