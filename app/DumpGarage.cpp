@@ -130,7 +130,8 @@ Json AttributesJson(const Atributes& panel) {
                                                              : "other";
       filled.push_back(kind);
     }
-    bars.push_back({{"limit", limit}, {"filled", std::move(filled)},
+    bars.push_back({{"limit", limit},
+                    {"filled", std::move(filled)},
                     {"buy", Interactable(panel.BuyButton(a))}});
   }
   out["bars"] = std::move(bars);

@@ -27,6 +27,7 @@ std::shared_ptr<eng::Material> MakeBikePaint(MotoType kind);
 
 // Draws the painted parts of a ride-ready bike (built by BuildBike) with `paint`; returns how
 // many parts took it (a missing part is logged).
-int UseBikePaint(eng::SceneObject& bike, MotoType kind, const std::shared_ptr<eng::Material>& paint);
+int UseBikePaint(eng::SceneObject& bike, MotoType kind,
+                 const std::shared_ptr<eng::Material>& paint);
 
 }  // namespace content

@@ -10,7 +10,8 @@ void AddPopupStates(eng::Animator& animator) {
   eng::AnimatorStateDef closed("Closed");
   closed.pose = [](eng::Animator& a, float) { a.Owner().SetActive(false); };
   animator.AddState(std::move(closed));
-  animator.AddTransition(eng::Animator::kAnyState, "Closed", eng::AnimatorCondition::Trigger("Close"));
+  animator.AddTransition(eng::Animator::kAnyState, "Closed",
+                         eng::AnimatorCondition::Trigger("Close"));
   animator.AddTransition(eng::Animator::kAnyState, "Open", eng::AnimatorCondition::Trigger("Open"));
 }
 

@@ -38,28 +38,32 @@ DisplayLook LookOf(MotoType kind) {
   using eng::Shape;
   switch (kind) {
     case MotoType::lambreta:
-      return {0.27f, 1.25f,
+      return {0.27f,
+              1.25f,
               {{Shape::Sphere, {0, 0.52f, 0.1f}, {0.56f, 0.46f, 0.86f}, true},
                {Shape::Box, {0, 0.64f, 0.9f}, {0.5f, 0.7f, 0.1f}, true},
                {Shape::Box, {0, 0.3f, 0.55f}, {0.42f, 0.08f, 0.62f}, false},
                {Shape::Box, {0, 0.8f, 0.15f}, {0.36f, 0.1f, 0.6f}, false},
                {Shape::Box, {0, 1.18f, 0.98f}, {0.7f, 0.06f, 0.08f}, false}}};
     case MotoType::cross:
-      return {0.36f, 1.8f,
+      return {0.36f,
+              1.8f,
               {{Shape::Sphere, {0, 0.9f, 1.05f}, {0.4f, 0.28f, 0.75f}, true},
                {Shape::Box, {0, 0.52f, 0.0f}, {0.3f, 0.08f, 0.8f}, true},
                {Shape::Box, {0, 0.45f, 0.9f}, {0.12f, 0.12f, 1.2f}, false},
                {Shape::Box, {0, 0.45f, 0.75f}, {0.36f, 0.4f, 0.45f}, false},
                {Shape::Box, {0, 1.35f, 1.42f}, {0.8f, 0.06f, 0.06f}, false}}};
     case MotoType::harley:
-      return {0.4f, 1.5f,
+      return {0.4f,
+              1.5f,
               {{Shape::Box, {0, 0.98f, 0.95f}, {0.42f, 0.22f, 0.45f}, true},
                {Shape::Box, {0, 0.7f, 0.75f}, {0.12f, 0.12f, 0.9f}, false},
                {Shape::Box, {0, 0.55f, 0.7f}, {0.3f, 0.35f, 0.35f}, false},
                {Shape::Box, {0, 1.02f, 0.35f}, {0.28f, 0.08f, 0.8f}, false},
                {Shape::Box, {0, 1.32f, 1.28f}, {0.85f, 0.05f, 0.05f}, false}}};
     case MotoType::hayabuza:
-      return {0.33f, 1.45f,
+      return {0.33f,
+              1.45f,
               {{Shape::Wedge, {0, 0.75f, 1.25f}, {0.5f, 0.55f, 0.6f}, true},
                {Shape::Box, {0, 0.92f, 0.75f}, {0.42f, 0.22f, 0.5f}, true},
                {Shape::Box, {0, 0.6f, 0.8f}, {0.3f, 0.35f, 0.7f}, false},
@@ -88,7 +92,8 @@ eng::SceneObject& BuildModel(eng::SceneObject& turntable, MotoType kind,
                              const std::shared_ptr<eng::Material>& paint,
                              eng::MeshRenderer*& painted) {
   const DisplayLook look = LookOf(kind);
-  eng::SceneObject& model = Child(turntable, std::string(BikeObjectName(kind)) + "Display", vec3(0.0f));
+  eng::SceneObject& model =
+      Child(turntable, std::string(BikeObjectName(kind)) + "Display", vec3(0.0f));
   eng::SceneObject& body = Child(model, "Body", {0.0f, 0.0f, -0.5f * look.wheelbase});
   int n = 0;
   for (const Part& part : look.parts) {
@@ -101,12 +106,13 @@ eng::SceneObject& BuildModel(eng::SceneObject& turntable, MotoType kind,
     }
   }
   for (float z : {0.0f, look.wheelbase}) {
-    eng::SceneObject& wheel = Child(body, z == 0.0f ? "WheelRear" : "WheelFront",
-                                    {0.0f, look.wheelRadius, z});
+    eng::SceneObject& wheel =
+        Child(body, z == 0.0f ? "WheelRear" : "WheelFront", {0.0f, look.wheelRadius, z});
     wheel.GetTransform().SetLocalRotation(eng::EulerDegrees({0.0f, 0.0f, 90.0f}));
     const float d = 2.0f * look.wheelRadius;
     Draw(wheel, eng::Shape::Cylinder, {d, 0.16f, d}, kTyre);
-    Draw(Child(wheel, "Hub", vec3(0.0f)), eng::Shape::Cylinder, {0.6f * d, 0.18f, 0.6f * d}, kChrome);
+    Draw(Child(wheel, "Hub", vec3(0.0f)), eng::Shape::Cylinder, {0.6f * d, 0.18f, 0.6f * d},
+         kChrome);
   }
   model.SetActive(false);
   return model;

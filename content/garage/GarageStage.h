@@ -17,8 +17,8 @@ namespace content {
 
 struct GarageStage {
   eng::SceneObject* root = nullptr;
-  std::array<eng::SceneObject*, 4> models{};          // by bike index
-  std::array<eng::MeshRenderer*, 4> paintedBody{};    // a part drawn with the kind's paint
+  std::array<eng::SceneObject*, 4> models{};        // by bike index
+  std::array<eng::MeshRenderer*, 4> paintedBody{};  // a part drawn with the kind's paint
 };
 
 // Builds the stage under `parent` (it is shown and hidden with it); `paints` are the shared

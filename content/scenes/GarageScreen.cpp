@@ -46,7 +46,8 @@ void Click() {
 }
 
 void Fire(eng::SceneObject* popup, const char* trigger) {
-  if (auto* anim = popup ? popup->GetComponent<eng::Animator>() : nullptr) anim->SetTrigger(trigger);
+  if (auto* anim = popup ? popup->GetComponent<eng::Animator>() : nullptr)
+    anim->SetTrigger(trigger);
 }
 
 // A popup: a scrim over the screen that keeps pointers from what is beneath, with a box in
@@ -81,11 +82,14 @@ PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const std::string& nam
   PurchasePopup p;
   p.popup = MakePopup(parent, name, {620, 340});
   eng::SceneObject& box = *p.popup.box;
-  ui::MakeLabelAt(box, "TXT_WouldLike", "TXT_WouldLike", {0.5f, 0.0f}, {0, 40}, {580, 60}, 30, kInk);
+  ui::MakeLabelAt(box, "TXT_WouldLike", "TXT_WouldLike", {0.5f, 0.0f}, {0, 40}, {580, 60}, 30,
+                  kInk);
   p.price = &ui::MakeLabelAt(box, priceName, {}, {0.5f, 0.0f}, {-70, 130}, {260, 70}, 56, kAmber);
   ui::MakeLabelAt(box, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {150, 135}, {160, 60}, 30, kInk);
-  p.confirm = &ui::MakeButton(box, confirmName, "TXT_Yes", {0.5f, 1.0f}, {-140, -30}, {220, 70}, kAmber);
-  p.cancel = &ui::MakeButton(box, cancelName, "TXT_No", {0.5f, 1.0f}, {140, -30}, {220, 70}, kSlate);
+  p.confirm =
+      &ui::MakeButton(box, confirmName, "TXT_Yes", {0.5f, 1.0f}, {-140, -30}, {220, 70}, kAmber);
+  p.cancel =
+      &ui::MakeButton(box, cancelName, "TXT_No", {0.5f, 1.0f}, {140, -30}, {220, 70}, kSlate);
   return p;
 }
 
@@ -102,7 +106,8 @@ NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
   p.popup = MakePopup(parent, name, {620, 320});
   eng::SceneObject& box = *p.popup.box;
   ui::MakeLabelAt(box, "TXT_NoMoney", "TXT_NoMoney", {0.5f, 0.0f}, {0, 40}, {580, 60}, 30, kInk);
-  ui::MakeLabelAt(box, "TXT_NeedMore", "TXT_NeedMore", {0.5f, 0.0f}, {-110, 130}, {200, 60}, 32, kInk);
+  ui::MakeLabelAt(box, "TXT_NeedMore", "TXT_NeedMore", {0.5f, 0.0f}, {-110, 130}, {200, 60}, 32,
+                  kInk);
   p.shortfall =
       &ui::MakeLabelAt(box, shortfallName, {}, {0.5f, 0.0f}, {110, 125}, {240, 70}, 48, kAmber);
   p.ok = &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -30}, {240, 70}, kTeal);
@@ -114,7 +119,8 @@ eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& 
                                    const char* textRow, const std::string& closeName,
                                    eng::Button*& close) {
   eng::SceneObject& page = ui::MakePanel(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  eng::SceneObject& box = ui::MakePanel(page, name + "Box", {0.5f, 0.5f}, {0, 0}, {760, 380}, kNight);
+  eng::SceneObject& box =
+      ui::MakePanel(page, name + "Box", {0.5f, 0.5f}, {0, 0}, {760, 380}, kNight);
   ui::MakeLabelAt(box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {700, 220}, 32, kInk);
   close = &ui::MakeButton(box, closeName, "TXT_Tap", {0.5f, 1.0f}, {0, -40}, {320, 70}, kAmber);
   page.SetActive(false);
@@ -137,16 +143,16 @@ AttributeRow MakeAttributeRow(eng::SceneObject& panel, int attribute, const char
   for (int j = 0; j < kSegments; ++j) {
     const vec2 at{static_cast<float>(j) * 17.0f, 0.0f};
     for (bool filled : {false, true}) {
-      eng::SceneObject& segment = bar.GetEngine().CreateObject(
-          (filled ? "Full" : "Empty") + std::to_string(j), &bar);
+      eng::SceneObject& segment =
+          bar.GetEngine().CreateObject((filled ? "Full" : "Empty") + std::to_string(j), &bar);
       segment.AddComponent<eng::UiRect>().Place({0.0f, 0.5f}, {0.0f, 0.5f}, at, {14, 26});
       segment.AddComponent<eng::Image>().colour = filled ? kTeal : kSegmentEmpty;
       segment.SetActive(false);
       (filled ? row.full : row.empty).push_back(&segment);
     }
   }
-  row.buy = &ui::MakeButton(panel, "PopUpAttributes" + std::to_string(attribute), {},
-                            {1.0f, 0.0f}, {-12, y - 23}, {46, 46}, kAmber);
+  row.buy = &ui::MakeButton(panel, "PopUpAttributes" + std::to_string(attribute), {}, {1.0f, 0.0f},
+                            {-12, y - 23}, {46, 46}, kAmber);
   ui::MakeLabel(row.buy->Owner(), "Plus", {}, 40, kInkDark, "+");
   return row;
 }
@@ -166,7 +172,8 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   // The models, painted with one shared material per kind (the ride-ready bikes take the
   // same materials in WireGarage).
   std::array<std::shared_ptr<eng::Material>, 4> paints;
-  for (int i = 0; i < 4; ++i) paints[static_cast<std::size_t>(i)] = MakeBikePaint(static_cast<MotoType>(i));
+  for (int i = 0; i < 4; ++i)
+    paints[static_cast<std::size_t>(i)] = MakeBikePaint(static_cast<MotoType>(i));
   const GarageStage stage = BuildGarageStage(engine, garage, paints);
 
   ui::MakeLabelAt(garage, "TXT_Garage", "TXT_Garage", {0.5f, 0.0f}, {0, 60}, {600, 80}, 56, kAmber);
@@ -178,13 +185,15 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     r->gameManager->SetFakeSceneMenu();
   });
   ui::MakeLabelAt(garage, "TXT_Coins", "TXT_Coins", {1.0f, 0.0f}, {-200, 65}, {140, 50}, 30, kInk);
-  eng::Label& money = ui::MakeLabelAt(garage, "money", {}, {1.0f, 0.0f}, {-20, 60}, {180, 60}, 44, kAmber);
+  eng::Label& money =
+      ui::MakeLabelAt(garage, "money", {}, {1.0f, 0.0f}, {-20, 60}, {180, 60}, 44, kAmber);
 
   // The paint colours: a swatch per colour (chooses it once owned; its controller shows a
   // lock while it is not) with its purchase control beneath.
   eng::SceneObject& colours =
       ui::MakePanel(garage, "Colors", {1.0f, 0.5f}, {-20, 20}, {360, 230}, kNight);
-  ui::MakeLabelAt(colours, "TXT_MotoColors", "TXT_MotoColors", {0.5f, 0.0f}, {0, 15}, {340, 40}, 30, kAmber);
+  ui::MakeLabelAt(colours, "TXT_MotoColors", "TXT_MotoColors", {0.5f, 0.0f}, {0, 15}, {340, 40}, 30,
+                  kAmber);
   std::vector<eng::Ref<eng::Button>> swatches, colourOffers;
   std::vector<eng::Ref<eng::Image>> swatchImages;
   for (int c = 0; c < kColorsPerBike; ++c) {
@@ -207,25 +216,32 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   // The bike display: its controller brings bike "MotoN" into view, names it and shows its
   // paints on the swatches. The frame's "Lock" shows the price tag of a bike not owned.
   eng::SceneObject& display = ui::MakeGroup(garage, "MotoDisplay");
-  eng::Label& name = ui::MakeLabelAt(display, "MotoName", {}, {0.5f, 0.0f}, {0, 150}, {400, 70}, 60, kInk);
+  eng::Label& name =
+      ui::MakeLabelAt(display, "MotoName", {}, {0.5f, 0.0f}, {0, 150}, {400, 70}, 60, kInk);
   std::array<eng::Ref<eng::SceneObject>, 4> models;
-  for (int i = 0; i < 4; ++i) models[static_cast<std::size_t>(i)] = stage.models[static_cast<std::size_t>(i)];
+  for (int i = 0; i < 4; ++i)
+    models[static_cast<std::size_t>(i)] = stage.models[static_cast<std::size_t>(i)];
   eng::Ref<eng::Label> shownName = &name;
-  AddDisplayStates(display.AddComponent<eng::Animator>(), [models, shownName, swatchImages](int bike) {
-    for (int i = 0; i < 4; ++i) {
-      if (eng::SceneObject* model = models[static_cast<std::size_t>(i)].Get()) model->SetActive(i == bike);
-    }
-    const MotoBalanceamentoRow* row = MotoBalanceamento::Instance().GetRow(static_cast<MotoBalanceamento::rowIds>(bike));
-    if (eng::Label* label = shownName.Get(); label && row) label->SetText(row->GetStringData("NOME"));
-    const auto& paint = BikePaints(static_cast<MotoType>(bike));
-    for (std::size_t c = 0; c < swatchImages.size() && c < paint.size(); ++c) {
-      if (eng::Image* image = swatchImages[c].Get()) image->colour = paint[c];
-    }
-  });
+  AddDisplayStates(
+      display.AddComponent<eng::Animator>(), [models, shownName, swatchImages](int bike) {
+        for (int i = 0; i < 4; ++i) {
+          if (eng::SceneObject* model = models[static_cast<std::size_t>(i)].Get())
+            model->SetActive(i == bike);
+        }
+        const MotoBalanceamentoRow* row =
+            MotoBalanceamento::Instance().GetRow(static_cast<MotoBalanceamento::rowIds>(bike));
+        if (eng::Label* label = shownName.Get(); label && row)
+          label->SetText(row->GetStringData("NOME"));
+        const auto& paint = BikePaints(static_cast<MotoType>(bike));
+        for (std::size_t c = 0; c < swatchImages.size() && c < paint.size(); ++c) {
+          if (eng::Image* image = swatchImages[c].Get()) image->colour = paint[c];
+        }
+      });
   eng::SceneObject& frame = ui::MakeGroup(garage, "MotoFrame");
   eng::SceneObject& priceTag = ui::MakeGroup(frame, "MotoPriceTag");
   priceTag.GetComponent<eng::UiRect>()->Place({0.5f, 0.0f}, {0.5f, 0.5f}, {0, 255}, {380, 60});
-  eng::Label& motoPrice = ui::MakeLabelAt(priceTag, "motoPrice", {}, {0.5f, 0.5f}, {-60, 0}, {240, 60}, 48, kAmber);
+  eng::Label& motoPrice =
+      ui::MakeLabelAt(priceTag, "motoPrice", {}, {0.5f, 0.5f}, {-60, 0}, {240, 60}, 48, kAmber);
   ui::MakeLabelAt(priceTag, "TXT_Coins", "TXT_Coins", {0.5f, 0.5f}, {120, 0}, {140, 50}, 30, kInk);
   priceTag.SetActive(false);
   eng::Ref<eng::SceneObject> tag = &priceTag;
@@ -236,7 +252,8 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
 
   auto& left = ui::MakeButton(garage, "MotoLeft", {}, {0.5f, 0.5f}, {-180, -20}, {60, 120}, kSlate);
   ui::MakeLabel(left.Owner(), "Arrow", {}, 60, kInk, "<");
-  auto& right = ui::MakeButton(garage, "MotoRight", {}, {0.5f, 0.5f}, {180, -20}, {60, 120}, kSlate);
+  auto& right =
+      ui::MakeButton(garage, "MotoRight", {}, {0.5f, 0.5f}, {180, -20}, {60, 120}, kSlate);
   ui::MakeLabel(right.Owner(), "Arrow", {}, 60, kInk, ">");
 
   // The "owned" mark holds the equip control, captioned "EQUIP" while it can be pressed and
@@ -247,15 +264,16 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   AddPopupStates(equippedMark);
   auto& equip = ui::MakeButton(equipped, "SelectMoto", {}, {0.5f, 0.5f}, {0, 0}, {280, 70}, kTeal);
   eng::Label& equipCaption = ui::MakeLabel(equip.Owner(), "TXT_Equip", "TXT_Equip", 32, kInk);
-  eng::Label& equippedCaption = ui::MakeLabel(equip.Owner(), "TXT_Purchased", "TXT_Purchased", 32, kInk);
+  eng::Label& equippedCaption =
+      ui::MakeLabel(equip.Owner(), "TXT_Purchased", "TXT_Purchased", 32, kInk);
   auto& caption = equip.Owner().AddComponent<StateCaption>();
   caption.button = &equip;
   caption.whenInteractable = &equipCaption.Owner();
   caption.otherwise = &equippedCaption.Owner();
 
   // The start control of an owned bike and, in its place, the offer of one not owned.
-  auto& start = ui::MakeButton(garage, "ActiveMoto", "TXT_Play", {0.5f, 1.0f}, {0, -90},
-                               {360, 100}, kAmber);
+  auto& start =
+      ui::MakeButton(garage, "ActiveMoto", "TXT_Play", {0.5f, 1.0f}, {0, -90}, {360, 100}, kAmber);
   auto& offerMoto = ui::MakeButton(garage, "OpenBuyMotoPopup", "TXT_Buy", {0.5f, 1.0f}, {0, -90},
                                    {360, 100}, kAmber);
 
@@ -285,19 +303,20 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   atributes.fullBarsBRAKING = rows[3].full;
   atributes.buyattributesbrake = rows[3].buy;
   ui::MakeLabelAt(panel, "TXT_Coins", "TXT_Coins", {0.5f, 1.0f}, {-70, -20}, {140, 40}, 26, kInk);
-  eng::Label& money2 = ui::MakeLabelAt(panel, "money2", {}, {0.5f, 1.0f}, {80, -15}, {160, 50}, 34, kAmber);
+  eng::Label& money2 =
+      ui::MakeLabelAt(panel, "money2", {}, {0.5f, 1.0f}, {80, -15}, {160, 50}, 34, kAmber);
 
   // The popups, above everything else of the garage.
   const PurchasePopup buyMoto = MakePurchasePopup(garage, "BuyMotoPopup", "motoPricePOPUP",
                                                   "BuyMotoCycle", "CloseBuyMotoPopup");
-  const PurchasePopup buyColor = MakePurchasePopup(garage, "BuyColorPopup", "motoPriceColorPOPUP",
-                                                   "BuyColor", "RefoundColor");
+  const PurchasePopup buyColor =
+      MakePurchasePopup(garage, "BuyColorPopup", "motoPriceColorPOPUP", "BuyColor", "RefoundColor");
   const NoFundsPopup noFunds =
       MakeNoFundsPopup(garage, "NoFundsPopup", "textNoFounds", "OpenPopupCancel");
   const PurchasePopup buyPoint = MakePurchasePopup(garage, "AttributesBuyPopup", "moneyText",
                                                    "SetPlusAttribute", "CloseAttributesBuyPopup");
-  const NoFundsPopup noFundsPoint = MakeNoFundsPopup(garage, "AttributesNoFundsPopup", "nomoneyText",
-                                                     "CloseAttributesNoFundsPopup");
+  const NoFundsPopup noFundsPoint = MakeNoFundsPopup(garage, "AttributesNoFundsPopup",
+                                                     "nomoneyText", "CloseAttributesNoFundsPopup");
   atributes.popupbuy = buyPoint.popup.root;
   atributes.moneyText = buyPoint.price;
   atributes.popupNOfounds = noFundsPoint.popup.root;
@@ -321,10 +340,13 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   shop.buybutton = &offerMoto;
   shop.money = &money;
   shop.motoPrice = &motoPrice;
-  shop.lambretaTexture.assign(BikePaints(MotoType::lambreta).begin(), BikePaints(MotoType::lambreta).end());
+  shop.lambretaTexture.assign(BikePaints(MotoType::lambreta).begin(),
+                              BikePaints(MotoType::lambreta).end());
   shop.crossTexture.assign(BikePaints(MotoType::cross).begin(), BikePaints(MotoType::cross).end());
-  shop.harleyTexture.assign(BikePaints(MotoType::harley).begin(), BikePaints(MotoType::harley).end());
-  shop.raiabuzaTexture.assign(BikePaints(MotoType::hayabuza).begin(), BikePaints(MotoType::hayabuza).end());
+  shop.harleyTexture.assign(BikePaints(MotoType::harley).begin(),
+                            BikePaints(MotoType::harley).end());
+  shop.raiabuzaTexture.assign(BikePaints(MotoType::hayabuza).begin(),
+                              BikePaints(MotoType::hayabuza).end());
   shop.lambretaMesh = stage.paintedBody[0];
   shop.crossMesh = stage.paintedBody[1];
   shop.harleyMesh = stage.paintedBody[2];
@@ -363,10 +385,22 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject* noFundsPopup = noFunds.popup.root;
   eng::SceneObject* pointPopup = buyPoint.popup.root;
   eng::SceneObject* pointNoFunds = noFundsPoint.popup.root;
-  left.onClick.Add([s] { Click(); s->MotoLeft(); });
-  right.onClick.Add([s] { Click(); s->MotoRight(); });
-  equip.onClick.Add([s] { Click(); s->SelectMoto(); });
-  offerMoto.onClick.Add([motoPopup] { Click(); motoPopup->SetActive(true); });
+  left.onClick.Add([s] {
+    Click();
+    s->MotoLeft();
+  });
+  right.onClick.Add([s] {
+    Click();
+    s->MotoRight();
+  });
+  equip.onClick.Add([s] {
+    Click();
+    s->SelectMoto();
+  });
+  offerMoto.onClick.Add([motoPopup] {
+    Click();
+    motoPopup->SetActive(true);
+  });
   // A refused purchase leaves the not-enough-coins popup alone on the screen; its control
   // brings the purchase popup back.
   buyMoto.confirm->onClick.Add([s, motoPopup, noFundsPopup] {
@@ -374,9 +408,15 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     s->BuyMotoCycle();
     if (noFundsPopup->ActiveSelf()) Fire(motoPopup, "Close");
   });
-  buyMoto.cancel->onClick.Add([motoPopup] { Click(); Fire(motoPopup, "Close"); });
+  buyMoto.cancel->onClick.Add([motoPopup] {
+    Click();
+    Fire(motoPopup, "Close");
+  });
   for (int c = 0; c < kColorsPerBike; ++c) {
-    swatches[static_cast<std::size_t>(c)]->onClick.Add([s, c] { Click(); s->SetColor(c); });
+    swatches[static_cast<std::size_t>(c)]->onClick.Add([s, c] {
+      Click();
+      s->SetColor(c);
+    });
     colourOffers[static_cast<std::size_t>(c)]->onClick.Add([s, c, colorPopup] {
       Click();
       colorPopup->SetActive(true);
@@ -411,8 +451,14 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     points->SetPlusAttribute();
     Fire(pointPopup, "Close");
   });
-  buyPoint.cancel->onClick.Add([pointPopup] { Click(); Fire(pointPopup, "Close"); });
-  noFundsPoint.ok->onClick.Add([pointNoFunds] { Click(); pointNoFunds->SetActive(false); });
+  buyPoint.cancel->onClick.Add([pointPopup] {
+    Click();
+    Fire(pointPopup, "Close");
+  });
+  noFundsPoint.ok->onClick.Add([pointNoFunds] {
+    Click();
+    pointNoFunds->SetActive(false);
+  });
 
   // Starting a run from the garage: the equipped bike becomes the rider, then the gameplay
   // page (the first time) or the countdown.
@@ -428,7 +474,10 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     r->tutorial->OpenGameplay();
   });
   eng::SceneObject* storeShown = &storePage;
-  closeStorePage->onClick.Add([storeShown] { Click(); storeShown->SetActive(false); });
+  closeStorePage->onClick.Add([storeShown] {
+    Click();
+    storeShown->SetActive(false);
+  });
   // Closing the gameplay page begins the run's countdown.
   eng::SceneObject* gameplayShown = &gameplayPage;
   closeGameplayPage->onClick.Add([r, gameplayShown] {

@@ -105,8 +105,8 @@ void Atributes::SetActualAttributes(std::int32_t _index) {
   const auto limits = garage::BikePoints(_index, garage::kLimitColumns);
   if (!current || !limits) return;
   const ShopChooseMoto* shop = _shop.Get();
-  const bool owned = shop && std::find(shop->mymotos.begin(), shop->mymotos.end(), _index) !=
-                                 shop->mymotos.end();
+  const bool owned =
+      shop && std::find(shop->mymotos.begin(), shop->mymotos.end(), _index) != shop->mymotos.end();
   for (int a = 0; a < 4; ++a) {
     if (eng::Button* buy = BuyButton(a).Get()) {
       buy->interactable = owned && (*current)[a] < (*limits)[a];
@@ -180,10 +180,9 @@ void Atributes::SetPlusAttribute() {
   Points points = Loaded();
   if (_price < static_cast<float>(coins) && points[a] < (*limits)[a]) {
     ++points[a];
-    SaveLoadMotoWexlo::SetAttributes(bike, std::to_string(points[0]) + ", " +
-                                               std::to_string(points[1]) + ", " +
-                                               std::to_string(points[2]) + ", " +
-                                               std::to_string(points[3]));
+    SaveLoadMotoWexlo::SetAttributes(
+        bike, std::to_string(points[0]) + ", " + std::to_string(points[1]) + ", " +
+                  std::to_string(points[2]) + ", " + std::to_string(points[3]));
     SetLimitsAttributes(bike);
     // Below the balance, so it fits; truncated toward zero.
     SaveLoadMotoWexlo::SetMinusCoins(static_cast<std::int32_t>(_price));

@@ -111,7 +111,8 @@ std::string GroupedWhole(float value) {
   if (whole != 0.0f) {
     // A whole number's exact digits end in as many zeros as its exponent is below zero.
     const ExactDecimal exact = Exact(std::fabs(whole));
-    digits = exact.digits.substr(0, exact.digits.size() - static_cast<std::size_t>(-exact.exponent));
+    digits =
+        exact.digits.substr(0, exact.digits.size() - static_cast<std::size_t>(-exact.exponent));
   }
   std::string out = whole < 0.0f ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -14,8 +14,8 @@ namespace garage {
 
 // The balancing columns of the four attributes, by attribute number (0 max speed,
 // 1 acceleration, 2 handling, 3 braking), and of their limits.
-inline constexpr std::string_view kAttributeColumns[4] = {"MAX SPEED", "ACCELERATION",
-                                                          "HANDLING", "BRAKING"};
+inline constexpr std::string_view kAttributeColumns[4] = {"MAX SPEED", "ACCELERATION", "HANDLING",
+                                                          "BRAKING"};
 inline constexpr std::string_view kLimitColumns[4] = {"MAX SPEED LIMIT", "ACCELERATION LIMIT",
                                                       "HANDLING LIMIT", "BRAKING LIMIT"};
 

@@ -217,7 +217,8 @@ void ShopChooseMoto::ShowShortfall(float shortfall) {
 void ShopChooseMoto::Havecolor() {
   for (std::size_t i = 0; i < colorButtons.size(); ++i) {
     if (eng::Button* button = colorButtons[i].Get()) {
-      if (auto* anim = button->Owner().GetComponent<eng::Animator>()) anim->SetBool("Unlocked", false);
+      if (auto* anim = button->Owner().GetComponent<eng::Animator>())
+        anim->SetBool("Unlocked", false);
       button->interactable = false;
     }
     if (i < unlockedcolorButtons.size()) SetInteractable(unlockedcolorButtons[i], true);
@@ -232,7 +233,8 @@ void ShopChooseMoto::Havecolor() {
     }
     const auto at = static_cast<std::size_t>(c);
     if (eng::Button* button = colorButtons[at].Get()) {
-      if (auto* anim = button->Owner().GetComponent<eng::Animator>()) anim->SetBool("Unlocked", true);
+      if (auto* anim = button->Owner().GetComponent<eng::Animator>())
+        anim->SetBool("Unlocked", true);
       button->interactable = true;
     }
     if (at < unlockedcolorButtons.size()) SetInteractable(unlockedcolorButtons[at], false);
@@ -282,8 +284,8 @@ void ShopChooseMoto::BuyColor() {
   if (!price) return;
   const std::int32_t coins = SaveLoadMotoWexlo::GetCoins();
   if (*price < coins) {
-    SaveLoadMotoWexlo::SetMyColors(
-        index, SaveLoadMotoWexlo::GetMotoColors(index).value_or("") + ", " + std::to_string(colornum));
+    SaveLoadMotoWexlo::SetMyColors(index, SaveLoadMotoWexlo::GetMotoColors(index).value_or("") +
+                                              ", " + std::to_string(colornum));
     Trigger(closebuyColor, "Close");
     SaveLoadMotoWexlo::SetMinusCoins(*price);
     UpdateScoreUI(false);

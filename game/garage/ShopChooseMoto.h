@@ -28,18 +28,18 @@ class ShopManager;
 class ShopChooseMoto : public eng::Component {
  public:
   // --- Scene data ---
-  eng::Ref<eng::Animator> animmotos;     // the bike display: trigger "Moto0".."Moto3"
-  eng::Ref<eng::Animator> animcontainer; // the display frame: boolean "Lock" (not owned)
+  eng::Ref<eng::Animator> animmotos;      // the bike display: trigger "Moto0".."Moto3"
+  eng::Ref<eng::Animator> animcontainer;  // the display frame: boolean "Lock" (not owned)
   eng::Ref<eng::Button> leftButton, rightButton;
-  eng::Ref<eng::Button> selectquippedmoto;  // the equip button
-  eng::Ref<eng::Button> play;               // starts a run; shown only while the bike is owned
-  eng::Ref<eng::Button> PlayBuy;            // offers the purchase; shown only while not owned
-  eng::Ref<eng::Animator> closebuy;         // the bike purchase popup: trigger "Close"
-  eng::Ref<eng::SceneObject> buttonequipped;    // the "owned" mark
-  eng::Ref<eng::Animator> buttonequippedanim;   // its animation: trigger "Close" hides it
-  eng::Ref<eng::Button> buybutton;          // the buy button of the shown bike
-  eng::Ref<eng::Label> money;               // coin balance
-  eng::Ref<eng::Label> motoPrice;           // price of the shown bike
+  eng::Ref<eng::Button> selectquippedmoto;     // the equip button
+  eng::Ref<eng::Button> play;                  // starts a run; shown only while the bike is owned
+  eng::Ref<eng::Button> PlayBuy;               // offers the purchase; shown only while not owned
+  eng::Ref<eng::Animator> closebuy;            // the bike purchase popup: trigger "Close"
+  eng::Ref<eng::SceneObject> buttonequipped;   // the "owned" mark
+  eng::Ref<eng::Animator> buttonequippedanim;  // its animation: trigger "Close" hides it
+  eng::Ref<eng::Button> buybutton;             // the buy button of the shown bike
+  eng::Ref<eng::Label> money;                  // coin balance
+  eng::Ref<eng::Label> motoPrice;              // price of the shown bike
   // The paints of bikes 0, 1, 2, 3: colour index c is the paint at c. A paint is the colour
   // that the kind's shared material takes (our materials are painted by colour).
   std::vector<glm::vec4> lambretaTexture, crossTexture, harleyTexture, raiabuzaTexture;
@@ -47,13 +47,13 @@ class ShopChooseMoto : public eng::Component {
   eng::Ref<eng::MeshRenderer> lambretaMesh, crossMesh, harleyMesh, raiabuzaMesh;
   std::vector<eng::Ref<eng::Button>> colorButtons;          // chooses an owned colour
   std::vector<eng::Ref<eng::Button>> unlockedcolorButtons;  // offers a colour not yet owned
-  eng::Ref<eng::Label> motoPricePOPUP;       // bike price in the purchase popup
+  eng::Ref<eng::Label> motoPricePOPUP;                      // bike price in the purchase popup
   eng::Ref<eng::Label> motoPriceColorPOPUP;  // colour price in the colour purchase popup
   eng::Ref<eng::Animator> closebuyColor;     // the colour purchase popup: trigger "Close"
   eng::Ref<eng::SceneObject> popupNofounds;  // the not-enough-coins popup
   eng::Ref<eng::Label> textNoFounds;         // the shortfall shown in it
   eng::Ref<eng::SceneObject> buyColorPOPUP, buyMotoPOPUP;
-  eng::Ref<eng::Label> money2;               // a second coin balance label
+  eng::Ref<eng::Label> money2;  // a second coin balance label
 
   // Replaced by the scene's single ShopManager when the garage is created.
   eng::Ref<ShopManager> shopmanager;

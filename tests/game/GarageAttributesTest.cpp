@@ -66,21 +66,21 @@ TEST_F(AttributesTest, EveryPointOfEveryBikeCostsWhatTheTableSaysUpToTheLimit) {
       for (int points = base[bike][a]; points <= limit[bike][a]; ++points) {
         int list[4] = {base[bike][0], base[bike][1], base[bike][2], base[bike][3]};
         list[a] = points;
-        SaveLoadMotoWexlo::SetAttributes(bike, std::to_string(list[0]) + ", " + std::to_string(list[1]) +
-                                                   ", " + std::to_string(list[2]) + ", " +
-                                                   std::to_string(list[3]));
+        SaveLoadMotoWexlo::SetAttributes(
+            bike, std::to_string(list[0]) + ", " + std::to_string(list[1]) + ", " +
+                      std::to_string(list[2]) + ", " + std::to_string(list[3]));
         panel->PopUpAttributes(a);
         const int bought = points - base[bike][a];
-        const std::string expected = points == limit[bike][a] ? "Limite máximo!" : prices[a][bought];
-        EXPECT_EQ(panel->moneyText->Text(), expected) << "bike " << bike << " attribute " << a
-                                                      << " at " << points;
+        const std::string expected =
+            points == limit[bike][a] ? "Limite máximo!" : prices[a][bought];
+        EXPECT_EQ(panel->moneyText->Text(), expected)
+            << "bike " << bike << " attribute " << a << " at " << points;
         panel->SetPlusAttribute();  // no coins: nothing is sold, whatever the pick
       }
     }
-    SaveLoadMotoWexlo::SetAttributes(bike, std::to_string(base[bike][0]) + ", " +
-                                               std::to_string(base[bike][1]) + ", " +
-                                               std::to_string(base[bike][2]) + ", " +
-                                               std::to_string(base[bike][3]));
+    SaveLoadMotoWexlo::SetAttributes(
+        bike, std::to_string(base[bike][0]) + ", " + std::to_string(base[bike][1]) + ", " +
+                  std::to_string(base[bike][2]) + ", " + std::to_string(base[bike][3]));
   }
   EXPECT_EQ(store.GetInt("QB_coins"), 0);
 }
@@ -122,7 +122,8 @@ TEST_F(AttributesTest, ASaleDrawsTheBoughtPointInTheExtraColourAndTurnsTheButton
   EXPECT_EQ(store.GetInt("QB_coins"), 3000 - 300 - 510 - 720);
   EXPECT_EQ(shop->money->Text(), "1470");
   EXPECT_EQ(shop->money2->Text(), "1470");
-  EXPECT_EQ(Filled(1), (std::vector<std::string>{"base", "base", "base", "extra", "extra", "extra"}));
+  EXPECT_EQ(Filled(1),
+            (std::vector<std::string>{"base", "base", "base", "extra", "extra", "extra"}));
   EXPECT_FALSE(Interactable(panel->BuyButton(1)));
   EXPECT_TRUE(Interactable(panel->BuyButton(0)));
 }

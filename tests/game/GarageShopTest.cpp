@@ -12,7 +12,8 @@ TEST_F(GarageTest, AFirstOpeningOwnsTheScooterAndEquipsIt) {
   Build();
   Open();
   EXPECT_EQ(store.GetString("QB_mymotos"), "0");
-  for (const char* key : {"QB_colorslambreta", "QB_colorscross", "QB_colorsharley", "QB_colorsraiabuza"}) {
+  for (const char* key :
+       {"QB_colorslambreta", "QB_colorscross", "QB_colorsharley", "QB_colorsraiabuza"}) {
     EXPECT_EQ(store.GetString(key), "0") << key;
   }
   EXPECT_EQ(store.GetInt("QB_actualmoto", -1), 0);

@@ -142,7 +142,8 @@ class GarageTest : public ::testing::Test {
       eng::Button& choose = MakeButton("SetColor" + std::to_string(c), garage);
       choose.Owner().AddComponent<eng::Animator>();
       shop->colorButtons.push_back(&choose);
-      shop->unlockedcolorButtons.push_back(&MakeButton("SetPriceColor" + std::to_string(c), garage));
+      shop->unlockedcolorButtons.push_back(
+          &MakeButton("SetPriceColor" + std::to_string(c), garage));
     }
   }
 

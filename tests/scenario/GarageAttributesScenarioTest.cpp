@@ -106,11 +106,11 @@ TEST(GarageAttributesScenario, BoughtPointsRaiseTheRidersStatsInTheNextRun) {
   const Dumps dumps(game);
   // 250 + 300 + 270 for a point of max speed, acceleration and braking leave 1.
   game.WritePrefs(Player({{"QB_coins", 821}}));
-  const auto result = game.Run(
-      std::string(kToGarage) +
-      Clicks({"PopUpAttributes0", "SetPlusAttribute", "PopUpAttributes1", "SetPlusAttribute",
-              "PopUpAttributes3", "SetPlusAttribute", "ActiveMoto"}) +
-      "wait 3s\nwait 2\n");
+  const auto result =
+      game.Run(std::string(kToGarage) +
+               Clicks({"PopUpAttributes0", "SetPlusAttribute", "PopUpAttributes1",
+                       "SetPlusAttribute", "PopUpAttributes3", "SetPlusAttribute", "ActiveMoto"}) +
+               "wait 3s\nwait 2\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.dump["prefs"]["QB_coins"], 1);
   EXPECT_EQ(result.dump["prefs"]["QB_attributeslambreta"], "4, 3, 4, 7");

@@ -53,8 +53,8 @@ TEST(GarageScenario, ABikeCostsOneCoinMoreThanItsPriceAndThePopupComesBackAfterA
   EXPECT_FALSE(result.dump["garage"]["popups"]["noFunds"]);
 
   game.WritePrefs(Player({{"QB_coins", 3501}}));
-  result = game.Run(std::string(kToGarage) +
-                    Clicks({"MotoRight", "OpenBuyMotoPopup", "BuyMotoCycle"}));
+  result =
+      game.Run(std::string(kToGarage) + Clicks({"MotoRight", "OpenBuyMotoPopup", "BuyMotoCycle"}));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const json& bought = result.dump;
   EXPECT_EQ(bought["prefs"]["QB_coins"], 1);
@@ -77,10 +77,10 @@ TEST(GarageScenario, TheBikeListGrowsInTheOrderBought) {
   Scenario game;
   // 3,500 for the Custom and 34,000 for the Sport leave 3.
   game.WritePrefs(Player({{"QB_coins", 37503}}));
-  const auto result = game.Run(std::string(kToGarage) +
-                               Clicks({"MotoRight", "MotoRight", "MotoRight", "OpenBuyMotoPopup",
-                                       "BuyMotoCycle", "MotoLeft", "MotoLeft", "OpenBuyMotoPopup",
-                                       "BuyMotoCycle"}));
+  const auto result =
+      game.Run(std::string(kToGarage) +
+               Clicks({"MotoRight", "MotoRight", "MotoRight", "OpenBuyMotoPopup", "BuyMotoCycle",
+                       "MotoLeft", "MotoLeft", "OpenBuyMotoPopup", "BuyMotoCycle"}));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.dump["prefs"]["QB_mymotos"], "0, 3, 1");
   EXPECT_EQ(result.dump["prefs"]["QB_coins"], 3);
@@ -97,7 +97,8 @@ TEST(GarageScenario, ColoursArePreviewedRefundedAndBoughtForOneCoinMoreThanTheir
   const json paints = {{0.45, 0.85, 0.74}, {0.95, 0.88, 0.70}, {0.95, 0.45, 0.60}};
   auto paint = [](const json& dump) {
     const json& c = dump["garage"]["paints"][0]["colour"];
-    return json({std::round(c[0].get<double>() * 100) / 100, std::round(c[1].get<double>() * 100) / 100,
+    return json({std::round(c[0].get<double>() * 100) / 100,
+                 std::round(c[1].get<double>() * 100) / 100,
                  std::round(c[2].get<double>() * 100) / 100});
   };
   game.WritePrefs(Player({{"QB_coins", 600}}));
@@ -150,11 +151,11 @@ TEST(GarageScenario, TheEquipButtonIsOnlyForAnOwnedBikeThatIsNotTheEquippedOne) 
   Scenario game;
   const Dumps dumps(game);
   game.WritePrefs(Player({{"QB_mymotos", "0, 2"}}));
-  const auto result = game.Run(
-      std::string(kToGarage) + dumps.At("scooter") + Clicks({"MotoRight"}) + dumps.At("custom") +
-      Clicks({"MotoRight"}) + dumps.At("offroad") + Clicks({"SelectMoto"}) + dumps.At("equipped") +
-      Clicks({"MotoLeft", "MotoLeft"}) + dumps.At("back") +
-      Clicks({"Menubackbutton", "SetFakeSceneStore"}));
+  const auto result =
+      game.Run(std::string(kToGarage) + dumps.At("scooter") + Clicks({"MotoRight"}) +
+               dumps.At("custom") + Clicks({"MotoRight"}) + dumps.At("offroad") +
+               Clicks({"SelectMoto"}) + dumps.At("equipped") + Clicks({"MotoLeft", "MotoLeft"}) +
+               dumps.At("back") + Clicks({"Menubackbutton", "SetFakeSceneStore"}));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   auto equip = [&](const char* name) { return dumps.Read(name)["garage"]["buttons"]["equip"]; };
   EXPECT_FALSE(equip("scooter")["interactable"]);  // already equipped
