@@ -53,6 +53,13 @@ void OnGlfwError(int code, const char* description) {
 
 Window* Of(GLFWwindow* window) { return static_cast<Window*>(glfwGetWindowUserPointer(window)); }
 
+// GLFW starts with the first window and ends with the last.
+int gOpenWindows = 0;
+
+void Release() {
+  if (--gOpenWindows == 0) glfwTerminate();
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& whyNot) {
@@ -65,6 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     whyNot = "GLFW cannot start: " + LastGlfwError();
     return nullptr;
   }
+  ++gOpenWindows;
   std::unique_ptr<Window> window(new Window());
   // GL ES 3.0 through the system's native context API first, then through EGL.
   for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
@@ -81,8 +89,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   }
   if (!window->window_) {
     whyNot = "no window with OpenGL ES 3.0: " + LastGlfwError();
-    glfwTerminate();
-    return nullptr;
+    return nullptr;  // the destructor lets GLFW go
   }
   glfwMakeContextCurrent(window->window_);
   glfwSwapInterval(settings.vsync ? 1 : 0);
@@ -90,12 +97,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   glfwSetKeyCallback(window->window_, OnKey);
   glfwSetMouseButtonCallback(window->window_, OnMouseButton);
   glfwSetCursorPosCallback(window->window_, OnCursor);
+  double x = 0.0, y = 0.0;
+  glfwGetCursorPos(window->window_, &x, &y);
+  window->cursor_ = window->CursorToPixels(x, y);
   return window;
 }
 
 Window::~Window() {
   if (window_) glfwDestroyWindow(window_);
-  glfwTerminate();
+  Release();
 }
 
 void Window::OnKey(GLFWwindow* window, int key, int, int action, int) {
@@ -125,23 +135,30 @@ void Window::OnMouseButton(GLFWwindow* window, int button, int action, int) {
   const bool down = action == GLFW_PRESS;
   if (down == self->mouseDown_) return;
   self->mouseDown_ = down;
-  double x = 0.0, y = 0.0;
-  glfwGetCursorPos(window, &x, &y);
+  self->FlushMove();  // the way there comes before the press
   eng::PointerEvent event;
   event.phase = down ? eng::PointerEvent::Phase::Down : eng::PointerEvent::Phase::Up;
   event.pointerId = 0;
-  event.position = self->CursorToPixels(x, y);
+  event.position = self->cursor_;
   self->input_->QueuePointer(event);
 }
 
 void Window::OnCursor(GLFWwindow* window, double x, double y) {
   Window* self = Of(window);
   if (!self || !self->input_) return;
+  // A poll may bring dozens of motions; only where the cursor got to matters.
+  self->cursor_ = self->CursorToPixels(x, y);
+  self->moved_ = true;
+}
+
+void Window::FlushMove() {
+  if (!moved_ || !input_) return;
+  moved_ = false;
   eng::PointerEvent event;
   event.phase = eng::PointerEvent::Phase::Move;
   event.pointerId = 0;
-  event.position = self->CursorToPixels(x, y);
-  self->input_->QueuePointer(event);
+  event.position = cursor_;
+  input_->QueuePointer(event);
 }
 
 void Window::PollGamepad(eng::Input& input, float& stickX) {
@@ -172,6 +189,7 @@ void Window::PollGamepad(eng::Input& input, float& stickX) {
 }
 
 void Window::AfterEvents(eng::Input& input) {
+  FlushMove();
   input_ = nullptr;
   float tilt = 0.0f;
   PollGamepad(input, tilt);

@@ -4,7 +4,8 @@
 //
 //   keys      Escape, the arrows, Space, Enter (either one), the letters A to Z
 //   mouse     the left button as pointer 0 (down, moves, up), in framebuffer pixels, the
-//             same pixels the UI is laid out and drawn in
+//             same pixels the UI is laid out and drawn in; the motions between two presses
+//             or polls come as one move
 //   tilt      the accelerometer's x from a gamepad's left stick; Q and E tilt left and
 //             right by kKeyTilt while held (they win over the stick)
 //   gamepad   the d-pad as the arrows, A as Space, B as Escape (back), Start as Enter
@@ -61,6 +62,7 @@ class Window {
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
   void AfterEvents(eng::Input& input);
+  void FlushMove();
   void PollGamepad(eng::Input& input, float& stickX);
   glm::vec2 CursorToPixels(double x, double y) const;
 
@@ -69,6 +71,8 @@ class Window {
   bool qHeld_ = false;
   bool eHeld_ = false;
   bool mouseDown_ = false;
+  bool moved_ = false;      // a cursor motion not yet queued
+  glm::vec2 cursor_{0.0f};  // where the motions so far have put the cursor (pixels)
   std::array<bool, 16> padButtons_{};
 };
 
