@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "engine/core/Engine.h"
-#include "game/run/CrabMovement.h"
 #include "game/run/UI_Manager.h"
 
 namespace content {
@@ -47,10 +46,7 @@ void RideKeys::OnFrame() {
     // The key pressed last wins; releasing it hands over to one still held.
     const bool goLeft = AnyDown(in, leftKeys) || (!AnyDown(in, rightKeys) && AnyHeld(in, leftKeys));
     const bool goRight = !goLeft && AnyHeld(in, rightKeys);
-    const CrabMovement* rider = ui->PlayerComponent();
-    if (rider && rider->controlmode == ControlMode::acell) {
-      in.SetAccelerationX(goLeft ? -kKeyTilt : goRight ? kKeyTilt : 0.0f);
-    } else if (goLeft) {
+    if (goLeft) {
       ui->ButtonLeft();
     } else if (goRight) {
       ui->ButtonRight();

@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StatsCase{0, "6, 6, 0, 9", 87, 21, 75},
                       StatsCase{1, "8, 6, 0, 10", 101, 21, 80},
                       StatsCase{2, "9, 9, 0, 10", 108, 30, 80},
-                      StatsCase{3, "10, 10, 0, 9", 115, 33, 75}));
+                      StatsCase{3, "10, 10, 0, 9", 115, 33, 75}),
+    [](const ::testing::TestParamInfo<StatsCase>& p) {
+      return "Bike" + std::to_string(p.param.bike) + (*p.param.points ? "AtTheLimits" : "Seeded");
+    });
 
 TEST(RideFlow, AWheelieCrashHandsOverToResultsThatPayCoinsKeepTheHighscoreAndCountLater) {
   Scenario game;

@@ -199,14 +199,13 @@ TEST_F(RideFixture, TiltSteersByTheAccelerometerWithinTheLaneLimits) {
   game->Tilt(-0.5f);
   EXPECT_NEAR(stepX(), -0.5f, 1e-4f);
 
-  // In tilt mode the steering keys tilt the device a quarter of gravity.
+  // The steering keys play the steering buttons, which the tilt mode does not read.
   game->Tilt(0.0f);
   game->Key(eng::Key::Right, true);
   game->Frame();
-  EXPECT_NEAR(stepX(), 0.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(stepX(), 0.0f);
   game->Key(eng::Key::Right, false);
   game->Frame();
-  EXPECT_FLOAT_EQ(stepX(), 0.0f);
 }
 
 struct LeanCase {
@@ -236,7 +235,10 @@ TEST_P(LeanLimits, TheBodyLeansPerFrameUpToItsLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScooterAndSport, LeanLimits,
-                         ::testing::Values(LeanCase{0, 1.5f, 12.0f}, LeanCase{3, 2.0f, 24.0f}));
+                         ::testing::Values(LeanCase{0, 1.5f, 12.0f}, LeanCase{3, 2.0f, 24.0f}),
+                         [](const ::testing::TestParamInfo<LeanCase>& p) {
+                           return p.param.bike == 0 ? std::string("Scooter") : std::string("Sport");
+                         });
 
 TEST_F(RideFixture, AHeldWheelieCrashesBackwardsAfterAboutOneAndAQuarterSeconds) {
   Start();
