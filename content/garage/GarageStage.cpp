@@ -127,8 +127,8 @@ GarageStage BuildGarageStage(eng::Engine& engine, eng::SceneObject& parent,
   root.GetTransform().SetPosition(kStagePosition);
   stage.root = &root;
 
-  eng::SceneObject& camera = Child(root, "GarageCamera", {0.0f, 1.7f, -4.2f});
-  camera.GetTransform().SetLocalRotation(eng::EulerDegrees({14.0f, 0.0f, 0.0f}));
+  eng::SceneObject& camera = Child(root, "GarageCamera", {0.0f, 2.2f, -6.0f});
+  camera.GetTransform().SetLocalRotation(eng::EulerDegrees({17.5f, 0.0f, 0.0f}));
   auto& lens = camera.AddComponent<eng::Camera>();
   lens.depth = 10;  // above the follow camera while the garage is open
   lens.fieldOfView = 45.0f;
