@@ -68,14 +68,16 @@ const eng::Ref<eng::Button>& Atributes::BuyButton(int a) const {
   return *buttons[std::clamp(a, 0, 3)];
 }
 
-void Atributes::OnCreated() {
+void Atributes::SeedOnFirstStart() {
   if (!eng::Preferences::Current().HasKey(MotoConstants::QB_limits)) {
     SaveLoadMotoWexlo::SeedAttributes();
   }
 }
 
+void Atributes::OnCreated() { SeedOnFirstStart(); }
+
 void Atributes::OnFirstFrame() {
-  OnCreated();
+  SeedOnFirstStart();
   SetLimitsAttributes(SaveLoadMotoWexlo::GetActualMoto());
 }
 

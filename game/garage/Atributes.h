@@ -78,6 +78,8 @@ class Atributes : public eng::Component {
  private:
   using Points = std::array<std::int32_t, 4>;
 
+  // The four attribute lists from the balancing rows, unless they have been seeded.
+  void SeedOnFirstStart();
   void Reset();
   void SetActualAttributes(std::int32_t _index);
   std::string FormatedPrice() const;
