@@ -1,6 +1,5 @@
 #include "app/WindowMain.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,19 +7,13 @@
 
 #include "app/Dump.h"
 #include "engine/audio/openal/OpenAlBackend.h"
-#include "engine/core/Application.h"
+#include "render/FrameClock.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
 
 namespace zx {
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-// A frame that took longer than this (a stall, a dragged window) counts as this long...
-constexpr double kLongestFrame = 0.25;
-// ...and at most this many steps catch up before a frame is drawn; the rest is dropped,
-// so a slow machine runs the game slower instead of falling ever further behind.
-constexpr int kMostStepsPerFrame = 4;
 constexpr int kFailed = 1;
 
 }  // namespace
@@ -49,8 +42,7 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings)
 
   std::uint64_t frames = 0;
   const auto framesDone = [&] { return options.frames && frames >= *options.frames; };
-  double previous = render::Window::Now();
-  double pending = 0.0;
+  render::FrameClock clock(render::Window::Now());
   bool paused = false;
   while (!window->CloseRequested() && !session.Quitting() && !framesDone()) {
     if (window->Minimised()) {
@@ -61,26 +53,20 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings)
       continue;
     }
     window->PollEvents(input);
-    const double now = render::Window::Now();
     if (paused) {
       engine.SendAppPaused(false);
       paused = false;
-      previous = now;
-      pending = 0.0;
+      clock.Restart(render::Window::Now());
     }
-    pending += std::min(now - previous, kLongestFrame);
-    previous = now;
+    const int due = clock.Advance(render::Window::Now());
     int steps = 0;
-    while (pending >= kStep && steps < kMostStepsPerFrame && !session.Quitting() && !framesDone()) {
+    for (; steps < due && !session.Quitting() && !framesDone(); ++steps) {
       session.Step();
       ++frames;
-      ++steps;
-      pending -= kStep;
     }
-    if (steps == kMostStepsPerFrame) pending = std::min(pending, kStep);
     if (steps == 0) {
       // Nothing new to show: wait for the next step instead of drawing the same frame.
-      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - pending));
+      std::this_thread::sleep_for(std::chrono::duration<double>(clock.UntilNextStep()));
       continue;
     }
     renderer->Draw(engine, window->FramebufferSize());

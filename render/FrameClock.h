@@ -1,0 +1,29 @@
+#pragma once
+// The window's clock: real time in, a count of fixed 60 Hz game steps out. A long frame (a
+// stall, a window being dragged) counts as kLongestFrame at most, and at most kMostSteps
+// steps run before the next frame is drawn; time beyond that is dropped, so a slow machine
+// plays the game slower instead of falling ever further behind.
+
+namespace render {
+
+class FrameClock {
+ public:
+  static constexpr double kStep = 1.0 / 60.0;
+  static constexpr double kLongestFrame = 0.25;
+  static constexpr int kMostSteps = 4;
+
+  explicit FrameClock(double now = 0.0) { Restart(now); }
+
+  // Real time is now `now` seconds: how many steps to run (0 .. kMostSteps).
+  int Advance(double now);
+  // Forgets the time since the last call (after a pause): counting starts again at `now`.
+  void Restart(double now);
+  // How long until the next step is due.
+  double UntilNextStep() const;
+
+ private:
+  double last_ = 0.0;
+  double pending_ = 0.0;  // real time not yet stepped
+};
+
+}  // namespace render
