@@ -50,6 +50,18 @@ TEST_F(AttributesTest, TheScootersBarsAfterTheFirstStart) {
   EXPECT_TRUE(Interactable(panel->BuyButton(3)));
 }
 
+TEST_F(AttributesTest, AGarageOpenedBeforeAnyFirstFrameFindsTheListsSeeded) {
+  // The menu's control can open the garage in the game scene's first frame, before any
+  // first-frame seeding: the bars are drawn at once and nothing fails to read.
+  Build();
+  eng::LogCapture log;
+  garage->SetActive(true);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
+  EXPECT_EQ(store.GetString("QB_attributeslambreta"), "3, 2, 4, 6");
+  EXPECT_EQ(Filled(0), std::vector<std::string>(3, "base"));
+  EXPECT_TRUE(Interactable(panel->BuyButton(0)));
+}
+
 TEST_F(AttributesTest, EveryPointOfEveryBikeCostsWhatTheTableSaysUpToTheLimit) {
   // The price of the next point by points bought so far: max speed, acceleration, handling,
   // braking.
