@@ -294,7 +294,7 @@ CrabMovement& BuildBike(eng::Engine& engine, eng::SceneObject& parent, MotoType 
 
   eng::SceneObject& projector = Child(mesh, "Projector", look.headlight);
   Draw(projector, eng::Shape::Sphere, {0.2f, 0.2f, 0.12f}, {1.0f, 0.95f, 0.7f, 1.0f}, true);
-  Streak(projector, "Beam", {0.0f, -0.2f, 3.0f}, {1.2f, 0.02f, 6.0f}, {1.0f, 0.95f, 0.6f, 0.18f});
+  Streak(projector, "Beam", {0.0f, -0.2f, 2.5f}, {0.8f, 0.02f, 4.0f}, {1.0f, 0.95f, 0.6f, 0.08f});
   rider.projector = &projector;
   eng::SceneObject& brakeLight =
       Streak(mesh, "BrakeLight", look.tailLight, {0.24f, 0.1f, 0.05f}, {1.0f, 0.1f, 0.1f, 1.0f});

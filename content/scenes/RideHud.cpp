@@ -112,8 +112,7 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
                            kOff);
   brake.onPointerDown.Add([ui] { ui->ButtonBreak(true); });
   brake.onPointerUp.Add([ui] { ui->ButtonBreak(false); });
-  auto& wheelie = HeldButton(area, "ButtonNitro", "TXT_Empinar", {}, {1.0f, 1.0f}, {-115, -115},
-                             kTeal);
+  auto& wheelie = HeldButton(area, "ButtonNitro", {}, "^", {1.0f, 1.0f}, {-115, -115}, kTeal);
   wheelie.onPointerDown.Add([ui] { ui->ButtonNitro(true); });
   wheelie.onPointerUp.Add([ui] { ui->ButtonNitro(false); });
 }

@@ -40,7 +40,9 @@ void BuildRide(eng::Engine& engine, GamePlayRefs& refs) {
   auto& fx = fxObject.AddComponent<FxManager>();
   fx.braketrailfx = BrakeTrailPrefab();
   fx.firefx = FireTrailPrefab();
+  // The follow camera draws the ride (the rider takes it along when a run starts).
   eng::SceneObject* camera = refs.gameManager->maincamera.Get();
+  if (camera && !camera->GetComponent<eng::Camera>()) camera->AddComponent<eng::Camera>();
   if (camera) fx.windfx = &BuildWindStreaks(engine, *camera);
   refs.fxManager = &fx;
 
