@@ -9,7 +9,8 @@
 //   sound     OpenAL over Web Audio, let out at the player's first tap (index.html)
 //   pause     the page hidden (another tab, the phone's home screen) pauses the game
 //   progress  the preference store in the page's local storage (web/prefs.js)
-//   status    window.zephyrax.state() (index.html): scene, screen, frame, tilt, audio; and
+//   status    window.zephyrax.state() (index.html): scene, screen, frame, tilt, the shapes
+//             of the scene in the last picture, audio; and
 //             window.zephyrax.control(name): where a control is on the page
 //
 // Built only by the web preset (web/CMakeLists.txt) as zephyrax_web.js.
@@ -47,7 +48,7 @@ extern "C" {
 // web/browser.js
 void zx_browser_listen();
 void zx_browser_publish(const char* scene, const char* screen, double frame, double tilt,
-                        const char* audio);
+                        double shapes, const char* audio);
 void zx_browser_game_ended();
 void zx_browser_failed(const char* reason);
 // Emscripten's OpenAL: its ALC_SOFT_pause_device, which suspends and resumes Web Audio.
@@ -171,6 +172,7 @@ void Publish() {
   eng::Engine& engine = game->session->Engine();
   zx_browser_publish(engine.ActiveSceneName().c_str(), FakesceneName(GameManager::fakescene),
                      static_cast<double>(game->frames), engine.GetInput().AccelerationX(),
+                     static_cast<double>(game->renderer->ShapesDrawn()),
                      std::string(engine.Audio().BackendName()).c_str());
 }
 

@@ -80,12 +80,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // The read-only status that window.zephyrax.state() hands out (index.html).
-  zx_browser_publish: function(scene, screenName, frame, tilt, audio) {
+  zx_browser_publish: function(scene, screenName, frame, tilt, shapes, audio) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
     status.scene = UTF8ToString(scene);
     status.screen = UTF8ToString(screenName);
     status.frame = frame;
     status.tilt = tilt;
+    status.shapes = shapes;
     status.audio = UTF8ToString(audio);
   },
 

@@ -5,7 +5,7 @@
 //   1. the page reaches the game's menu and a tap lets the player in;
 //   2. what it shows is a picture, not a blank canvas (the screenshot goes to PNG);
 //   3. the progress is in local storage under "zephyrax.prefs", as prefs.json's text;
-//   4. a finger, a key, the mouse and the motion sensor reach the game;
+//   4. a finger, a key, the mouse and the motion sensor reach the game, and a ride starts;
 //   5. a damaged stored text is kept aside, reported, and replaced by a good one.
 // Exit 0 when all pass, 1 on a failure, 77 (skipped) where Chromium is not installed.
 // Everything stops within kDeadline: the browser, the server, the temporary profile.
@@ -301,12 +301,26 @@ async function main() {
     if (tilted) check(true, 'tilting right gives the game a tilt to the right');
     await evaluate(`window.dispatchEvent(new DeviceMotionEvent('devicemotion',
         {accelerationIncludingGravity: {x: 0, y: 9.80665, z: 0}})); 1`);
-    const garageAgain = await control('SetFakeSceneStore');
-    for (const type of ['mousePressed', 'mouseReleased']) {
-      await page('Input.dispatchMouseEvent',
-                 {type, x: garageAgain.x, y: garageAgain.y, button: 'left', clickCount: 1});
-    }
+    const click = async (name) => {
+      const at = await control(name);
+      for (const type of ['mousePressed', 'mouseReleased']) {
+        await page('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button: 'left', clickCount: 1});
+      }
+    };
+    await click('SetFakeSceneStore');
     await toScreen('a mouse click on the garage button opens the garage', 'store');
+    // A ride: the scene drawn through WebGL 2 under the HUD.
+    await click('ActiveMoto');
+    await toScreen('the bike in the garage starts a ride', 'gameplay');
+    const riding = await waitFor('the ride draws its scene', (s) => s.shapes > 0, 5000);
+    if (riding) check(true, `the ride draws its scene (${riding.shapes} shapes)`);
+    await sleep(2000);
+    const rideBytes = Buffer.from((await page('Page.captureScreenshot', {format: 'png'})).data, 'base64');
+    const rideFile = screenshotFile.replace(/\.png$/, '') + '-ride.png';
+    fs.writeFileSync(rideFile, rideBytes);
+    const ride = describePicture(decodePng(rideBytes));
+    console.log(`screenshot: ${rideFile} (${ride.colours} colours)`);
+    check(ride.colours >= 16 && ride.otherShare >= 0.05, 'the ride shows a picture');
 
     // The page hidden (another tab, the home screen) pauses the game; shown, it goes on.
     const setHidden = (hidden) => evaluate(hidden
