@@ -243,13 +243,22 @@ async function main() {
     const menu = await open();
     if (!menu) return 1;
     check(true, `the game reaches its menu (frame ${menu.frame}, audio ${menu.audio})`);
-    for (const type of ['mousePressed', 'mouseReleased']) {
-      await page('Input.dispatchMouseEvent', {type, x: 640, y: 360, button: 'left', clickCount: 1});
-    }
+    // Emscripten's OpenAL keeps its Web Audio context in its global AL; a browser holds it
+    // suspended until the player's gesture lets it out.
+    const soundState = () => evaluate(
+        'typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none"');
+    const soundBefore = await soundState();
+    // A finger on the start overlay, as on a phone.
+    await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: 640, y: 360}]});
+    await page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
     const playing = await waitFor('a tap lets the player in and the game runs on',
                                   (s) => s.page === 'playing' && s.frame >= menu.frame + 30,
                                   10_000);
     if (playing) check(true, 'a tap lets the player in and the game runs on');
+    const soundAfter = await soundState();
+    check(soundAfter === 'running', `the tap lets the sound out (${soundBefore} before it)`,
+          `the sound is ${soundAfter}`);
 
     // 2. A picture, not a blank canvas.
     const bytes = Buffer.from((await page('Page.captureScreenshot', {format: 'png'})).data, 'base64');
@@ -282,7 +291,6 @@ async function main() {
       const reached = await waitFor(what, (s) => s.screen === screen, 5000);
       if (reached) check(true, what);
     };
-    await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     const garage = await control('SetFakeSceneStore');
     await page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [garage]});
     await page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
