@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/glue/RideKeys.h"
-#include "content/glue/RunStart.h"
 #include "content/ride/BikeBuilder.h"
 #include "content/scenes/GamePlayParts.h"
 #include "engine/graphics/Camera.h"
@@ -69,9 +68,8 @@ void BuildRide(eng::Engine& engine, GamePlayRefs& refs) {
   again.maincamera = camera;
   again.maincontainer = refs.mainMenu;
   again.gameplaycontainer = refs.rideHud;
-  // A play-again start shows the countdown at once: the run starts without the garage.
-  auto& countdown = engine.CreateObject("PlayAgainCountdown").AddComponent<ShowOnPlayAgain>();
-  countdown.counter = refs.countdown;
+  // A play-again start shows the countdown at once (the garage's Tutorial does, on its first
+  // frame, which comes before this controller's): the run starts without the garage.
 
   refs.hud->AddComponent<RideKeys>().hud = refs.uiManager;
 }
