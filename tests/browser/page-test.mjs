@@ -194,8 +194,13 @@ async function main() {
 
   try {
     const tools = new DevTools(browser);
-    const {targetInfos} = await tools.send('Target.getTargets');
-    const pageTarget = targetInfos.find((t) => t.type === 'page');
+    // The first tab may open a moment after the browser answers.
+    let pageTarget = null;
+    for (const until = Date.now() + 10_000; !pageTarget && Date.now() < until; await sleep(100)) {
+      const {targetInfos} = await tools.send('Target.getTargets');
+      pageTarget = targetInfos.find((t) => t.type === 'page');
+    }
+    if (!pageTarget) throw new Error('Chromium opened no tab');
     const {sessionId} = await tools.send('Target.attachToTarget',
                                          {targetId: pageTarget.targetId, flatten: true});
     const page = (method, params) => tools.send(method, params, sessionId);
