@@ -1,5 +1,5 @@
 #pragma once
-// The game's colours (linear RGBA).
+// The game's colours (RGBA 0..1 as shown on the screen, for the UI and the meshes alike).
 
 #include <glm/glm.hpp>
 

@@ -11,7 +11,7 @@ namespace eng {
 
 class UiGraphic : public Component {
  public:
-  glm::vec4 colour{1.0f};  // linear RGBA, 0..1
+  glm::vec4 colour{1.0f};  // RGBA 0..1, as shown on the screen (sRGB)
   // Pointers stop at this graphic (and go to the nearest control on it or above it).
   bool raycastTarget = true;
 };
