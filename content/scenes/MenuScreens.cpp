@@ -76,14 +76,14 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
       ui::MakePanel(*refs.hud, "Settings", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
   refs.settings = &scrim;
   eng::SceneObject& panel =
-      ui::MakePanel(scrim, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kNight);
+      ui::MakePanel(scrim, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {720, 640}, kNight);
   ui::MakeLabelAt(panel, "TXT_Settings", "TXT_Settings", {0.5f, 0.0f}, {0, 60}, {600, 70}, 48, kAmber);
 
   CheckAudio* audio = refs.checkAudio;
   auto addSwitch = [&](const char* name, const char* caption, const char* key, float y,
                        void (CheckAudio::*click)()) {
-    ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, {210, y}, {300, 60}, 36, kInk);
-    auto& toggle = ui::MakeSwitch(panel, name, {}, {1.0f, 0.0f}, {-170, y}, {150, 60});
+    ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, {60, y}, {300, 60}, 36, kInk);
+    auto& toggle = ui::MakeSwitch(panel, name, {}, {1.0f, 0.0f}, {-60, y}, {150, 60});
     toggle.onChanged.Add([audio, click](bool) {
       Click();
       (audio->*click)();
@@ -99,18 +99,18 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
                                        250, &CheckAudio::ClickSFX));
 
   // The control mode: each option shows a marker while chosen.
-  ui::MakeLabelAt(panel, "TXT_Input", "TXT_Input", {0.0f, 0.0f}, {210, 340}, {300, 60}, 36, kInk);
+  ui::MakeLabelAt(panel, "TXT_Input", "TXT_Input", {0.0f, 0.0f}, {60, 320}, {300, 60}, 36, kInk);
   GamePlayRefs* r = &refs;
   ControlComands* modes = refs.controlComands;
   auto addMode = [&](const char* name, const char* caption, float x) {
-    auto& button = ui::MakeButton(panel, name, caption, {0.0f, 0.0f}, {x, 420}, {220, 70}, kSlate);
+    auto& button = ui::MakeButton(panel, name, caption, {0.0f, 0.0f}, {x, 390}, {220, 70}, kSlate);
     eng::SceneObject& marker = engine.CreateObject(std::string(name) + "Chosen", &button.Owner());
     marker.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 0.0f}, {0, 4}, {200, 8});
     marker.AddComponent<eng::Image>().colour = kAmber;
     return std::pair<eng::Button*, eng::SceneObject*>{&button, &marker};
   };
-  auto [touch, touchMarker] = addMode("ControlTouch", "TXT_OnScreen", 250);
-  auto [tilt, tiltMarker] = addMode("ControlAcell", "TXT_Gyro", 490);
+  auto [touch, touchMarker] = addMode("ControlTouch", "TXT_OnScreen", 120);
+  auto [tilt, tiltMarker] = addMode("ControlAcell", "TXT_Gyro", 380);
   modes->buttonstouch.push_back(touchMarker);
   modes->buttonsacell.push_back(tiltMarker);
   eng::SceneObject* touchShown = touchMarker;
@@ -128,7 +128,7 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
     r->uiManager->ControlAcell();
   });
 
-  auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -60}, {260, 70},
+  auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -40}, {260, 70},
                                kTeal);
   close.onClick.Add([r] {
     Click();
