@@ -23,17 +23,17 @@ constexpr CarObstacles kStraightOrRight = CarObstacles::retoOUdireita;
 constexpr CarObstacles kStraightOrLeft = CarObstacles::retoOUesquerda;
 
 // Cars going the rider's way: frente, z from the segment's far end (negative).
-CarSpec Ahead(int lane, float z, CarObstacles path) { return {lane, z, path, true, false}; }
+CarPlan Ahead(int lane, float z, CarObstacles path) { return {lane, z, path, true, false}; }
 // Oncoming cars, z from the segment's near end: backwards, or turned round by the flag.
-CarSpec Oncoming(int lane, float z, CarObstacles path) { return {lane, z, path, false, false}; }
-CarSpec OncomingTurned(int lane, float z) { return {lane, z, kReto, true, true}; }
+CarPlan Oncoming(int lane, float z, CarObstacles path) { return {lane, z, path, false, false}; }
+CarPlan OncomingTurned(int lane, float z) { return {lane, z, kReto, true, true}; }
 
 // Lane changes of the cars going the rider's way begin 20 + 2|z| (right) or 25 + 2|z|
 // (left) units after the hand-out, those of oncoming cars 2z + 25 after it: placed at these
 // distances, most of them happen while the rider comes up to them. To the right only from
 // lane 2 (it ends in lane 4), to the left from lanes 3 and 4 (one lane over), and for
 // oncoming cars from lane 1 into lane 0. No other car of the group is near a changing car.
-std::vector<CarSpec> BaseCars(PoolKind kind) {
+std::vector<CarPlan> BaseCars(PoolKind kind) {
   switch (kind) {
     case PoolKind::CidadeT2frente:
       return {Ahead(3, -170, kReto), Ahead(2, -80, kRight), Ahead(4, -30, kReto)};
@@ -66,19 +66,19 @@ std::vector<CarSpec> BaseCars(PoolKind kind) {
 
 // A denser road for benchmarks: the cars again, shifted along the segment, each moved on
 // until it keeps clear of the cars already in its lane.
-void Repeat(std::vector<CarSpec>& cars, float length, bool front, int density) {
-  const std::vector<CarSpec> base = cars;
+void Repeat(std::vector<CarPlan>& cars, float length, bool front, int density) {
+  const std::vector<CarPlan> base = cars;
   const float low = front ? -length + 3.0f : 3.0f;
   const float span = length - 6.0f;
   auto wrap = [&](float z) { return low + std::fmod(std::fmod(z - low, span) + span, span); };
-  auto clear = [&](const CarSpec& c) {
-    for (const CarSpec& other : cars) {
+  auto clear = [&](const CarPlan& c) {
+    for (const CarPlan& other : cars) {
       if (other.lane == c.lane && std::fabs(other.z - c.z) < road::kCarLength + 1.6f) return false;
     }
     return true;
   };
   for (int k = 1; k < density; ++k) {
-    for (CarSpec car : base) {
+    for (CarPlan car : base) {
       car.z = wrap(car.z + span * static_cast<float>(k) / static_cast<float>(density));
       for (int tries = 0; tries < 40 && !clear(car); ++tries) car.z = wrap(car.z + 6.7f);
       if (clear(car)) cars.push_back(car);
@@ -107,9 +107,9 @@ void AddCarLook(eng::SceneObject& body, const glm::vec4& paint) {
 
 // "Drive" while straight; "Right" and "Left" turn the body towards the lane change and
 // back, over about the time the change takes.
-void AddCarAnimator(eng::SceneObject& car, eng::SceneObject& body, const CarSpec& spec) {
+void AddCarAnimator(eng::SceneObject& car, eng::SceneObject& body, const CarPlan& plan) {
   auto& anim = car.AddComponent<eng::Animator>();
-  const float direction = DrivingDirection(spec);
+  const float direction = DrivingDirection(plan);
   const float rest = direction > 0.0f ? 0.0f : 180.0f;
   const eng::Ref<eng::SceneObject> bodyRef(body);
   auto turn = [bodyRef, rest, direction](float sideways) {
@@ -125,7 +125,7 @@ void AddCarAnimator(eng::SceneObject& car, eng::SceneObject& body, const CarSpec
     };
   };
   // Right: 10 sideways (5 backwards) at half a unit per unit of travel; left: 6.
-  const float rightTime = (spec.frente ? 20.0f : 10.0f) / CarObstacle::kSpeed;
+  const float rightTime = (plan.frente ? 20.0f : 10.0f) / CarObstacle::kSpeed;
   const float leftTime = 12.0f / CarObstacle::kSpeed;
   anim.AddState(eng::AnimatorStateDef("Drive"));
   eng::AnimatorStateDef right("Right", rightTime);
@@ -140,12 +140,12 @@ void AddCarAnimator(eng::SceneObject& car, eng::SceneObject& body, const CarSpec
   anim.AddTransition("Left", "Drive", eng::AnimatorCondition::Finished());
 }
 
-eng::SceneObject& BuildCar(eng::SceneObject& group, const CarSpec& spec, int index) {
+eng::SceneObject& BuildCar(eng::SceneObject& group, const CarPlan& plan, int index) {
   eng::Engine& engine = group.GetEngine();
   eng::SceneObject& car = engine.CreateObject("Car" + std::to_string(index), &group);
   car.SetTag("Car");
   car.GetTransform().SetLocalPosition(
-      {road::kLaneX[static_cast<std::size_t>(spec.lane)], 0.0f, spec.z});
+      {road::kLaneX[static_cast<std::size_t>(plan.lane)], 0.0f, plan.z});
   const float h = road::kCarHeight;
   car.AddComponent<eng::Collider>(
       glm::vec3(0.0f, h / 2.0f, 0.0f),
@@ -153,16 +153,16 @@ eng::SceneObject& BuildCar(eng::SceneObject& group, const CarSpec& spec, int ind
   car.AddComponent<eng::Collider>(glm::vec3(0.0f, h / 2.0f, 0.0f),
                                   glm::vec3(road::kCarWidth, h, road::kCarLength));
   auto& obstacle = car.AddComponent<CarObstacle>();
-  obstacle.cartype = spec.path;
-  obstacle.frente = spec.frente;
-  obstacle._reverseDirection = spec.reverse;
+  obstacle.cartype = plan.path;
+  obstacle.frente = plan.frente;
+  obstacle._reverseDirection = plan.reverse;
   car.AddComponent<Playincontact>().audioID = road::kCarBumpSound;
 
   eng::SceneObject& body = engine.CreateObject("Body", &car);
   body.GetTransform().SetLocalRotation(
-      eng::EulerDegrees({0.0f, DrivingDirection(spec) > 0.0f ? 0.0f : 180.0f, 0.0f}));
-  AddCarLook(body, kPaints[static_cast<std::size_t>(index * 3 + spec.lane) % kPaints.size()]);
-  AddCarAnimator(car, body, spec);
+      eng::EulerDegrees({0.0f, DrivingDirection(plan) > 0.0f ? 0.0f : 180.0f, 0.0f}));
+  AddCarLook(body, kPaints[static_cast<std::size_t>(index * 3 + plan.lane) % kPaints.size()]);
+  AddCarAnimator(car, body, plan);
   return car;
 }
 
@@ -180,15 +180,15 @@ road::SegmentType SegmentOfKind(PoolKind kind) {
 
 bool IsFrontKind(PoolKind kind) { return static_cast<int>(kind) % 2 == 1; }
 
-std::vector<CarSpec> TrafficCars(PoolKind kind, int density) {
-  std::vector<CarSpec> cars = BaseCars(kind);
+std::vector<CarPlan> TrafficCars(PoolKind kind, int density) {
+  std::vector<CarPlan> cars = BaseCars(kind);
   if (density > 1) {
     Repeat(cars, road::SegmentLength(SegmentOfKind(kind)), IsFrontKind(kind), density);
   }
   return cars;
 }
 
-float DrivingDirection(const CarSpec& car) {
+float DrivingDirection(const CarPlan& car) {
   const bool straight = car.path == CarObstacles::reto;
   const bool forwards = straight ? car.frente != car.reverse : car.frente;
   return forwards ? 1.0f : -1.0f;
@@ -198,8 +198,8 @@ eng::Prefab TrafficGroupPrefab(PoolKind kind, int density) {
   return {PoolKindName(kind), [kind, density](eng::SceneObject& root) {
             auto& randomize = root.AddComponent<CarRandomize>();
             int index = 0;
-            for (const CarSpec& spec : TrafficCars(kind, density)) {
-              randomize.cars.push_back(&BuildCar(root, spec, index++));
+            for (const CarPlan& plan : TrafficCars(kind, density)) {
+              randomize.cars.push_back(&BuildCar(root, plan, index++));
             }
           }};
 }

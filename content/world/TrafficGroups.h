@@ -16,7 +16,7 @@
 namespace content {
 
 // One car of a group, in its group's frame (the group's origin is its marker).
-struct CarSpec {
+struct CarPlan {
   int lane = 0;  // index into road::kLaneX
   float z = 0.0f;
   CarObstacles path = CarObstacles::reto;
@@ -31,9 +31,9 @@ bool IsFrontKind(PoolKind kind);
 
 // The cars of a kind's group. `density` 1 is the shipped traffic; a higher one repeats it
 // along the segment (benchmarks).
-std::vector<CarSpec> TrafficCars(PoolKind kind, int density = 1);
+std::vector<CarPlan> TrafficCars(PoolKind kind, int density = 1);
 // Along which way of the road (+1: +z, -1: -z) the car drives before any lane change.
-float DrivingDirection(const CarSpec& car);
+float DrivingDirection(const CarPlan& car);
 
 // The template of a kind's group.
 eng::Prefab TrafficGroupPrefab(PoolKind kind, int density = 1);

@@ -31,7 +31,7 @@
 namespace {
 
 namespace road = content::road;
-using content::CarSpec;
+using content::CarPlan;
 
 struct Colliders {
   const eng::Collider* trigger = nullptr;
@@ -96,7 +96,7 @@ TEST(RoadTraffic, EveryGroupHoldsArmedCarsTaggedCar) {
 
 // Where a car ends up sideways, by the lane-change limits of its path (the limits read
 // the car's local x against its first x, with the absolute values of the car's rules).
-float FinalX(const CarSpec& car) {
+float FinalX(const CarPlan& car) {
   const float x0 = road::kLaneX[static_cast<std::size_t>(car.lane)];
   switch (car.path) {
     case CarObstacles::curvadireita:
@@ -116,8 +116,8 @@ TEST(RoadTraffic, CarsKeepToTheirSideOfTheRoadAndOncomingCarsNeverSideBySide) {
     SCOPED_TRACE(PoolKindName(kind));
     const bool front = content::IsFrontKind(kind);
     const float length = road::SegmentLength(content::SegmentOfKind(kind));
-    const std::vector<CarSpec> cars = content::TrafficCars(kind);
-    for (const CarSpec& car : cars) {
+    const std::vector<CarPlan> cars = content::TrafficCars(kind);
+    for (const CarPlan& car : cars) {
       const float x0 = road::kLaneX[static_cast<std::size_t>(car.lane)];
       const float x1 = FinalX(car);
       EXPECT_EQ(content::DrivingDirection(car), front ? 1.0f : -1.0f);
@@ -135,7 +135,7 @@ TEST(RoadTraffic, CarsKeepToTheirSideOfTheRoadAndOncomingCarsNeverSideBySide) {
       EXPECT_GE(std::min(x0, x1) - road::kCarWidth / 2.0f, road::kRoadLeft);
       EXPECT_LE(std::max(x0, x1) + road::kCarWidth / 2.0f, road::kRoadRight);
       // No other car of the group beside a car's whole path.
-      for (const CarSpec& other : cars) {
+      for (const CarPlan& other : cars) {
         if (&other == &car) continue;
         const float ox = road::kLaneX[static_cast<std::size_t>(other.lane)];
         const float ox1 = FinalX(other);
@@ -157,7 +157,7 @@ TEST(RoadTraffic, EveryPathKindInBothDirectionsAndTheReverseFlagAppear) {
   std::set<bool> frente;
   bool reversed = false;
   for (PoolKind kind : content::TrafficKinds()) {
-    for (const CarSpec& car : content::TrafficCars(kind)) {
+    for (const CarPlan& car : content::TrafficCars(kind)) {
       paths.insert(car.path);
       frente.insert(car.frente);
       reversed = reversed || car.reverse;
@@ -171,7 +171,7 @@ TEST(RoadTraffic, EveryPathKindInBothDirectionsAndTheReverseFlagAppear) {
 TEST(RoadTraffic, ADenserRoadRepeatsTheCarsWithoutStackingThem) {
   for (PoolKind kind : content::TrafficKinds()) {
     SCOPED_TRACE(PoolKindName(kind));
-    const std::vector<CarSpec> cars = content::TrafficCars(kind, 10);
+    const std::vector<CarPlan> cars = content::TrafficCars(kind, 10);
     EXPECT_GE(cars.size(), 8u * content::TrafficCars(kind).size());
     for (std::size_t i = 0; i < cars.size(); ++i) {
       for (std::size_t j = i + 1; j < cars.size(); ++j) {

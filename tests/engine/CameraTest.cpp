@@ -9,7 +9,7 @@
 
 namespace {
 
-struct CameraSpec {
+struct CameraCase {
   int depth = 0;
   bool enabled = true;
   bool active = true;
@@ -18,7 +18,7 @@ struct CameraSpec {
 
 struct ActiveCameraCase {
   const char* what;
-  std::vector<CameraSpec> cameras;
+  std::vector<CameraCase> cameras;
   int expected;  // index into cameras, -1 for none
 };
 
@@ -29,14 +29,14 @@ TEST_P(ActiveCamera, IsTheEnabledOneOnAnActiveObjectWithTheHighestDepth) {
   eng::Engine engine;
   std::vector<eng::Camera*> made;
   for (std::size_t i = 0; i < c.cameras.size(); ++i) {
-    const CameraSpec& spec = c.cameras[i];
+    const CameraCase& plan = c.cameras[i];
     eng::SceneObject& parent = engine.CreateObject("rig" + std::to_string(i));
     eng::SceneObject& object = engine.CreateObject("camera" + std::to_string(i), &parent);
     eng::Camera& camera = object.AddComponent<eng::Camera>();
-    camera.depth = spec.depth;
-    camera.SetEnabled(spec.enabled);
-    object.SetActive(spec.active);
-    parent.SetActive(spec.parentActive);
+    camera.depth = plan.depth;
+    camera.SetEnabled(plan.enabled);
+    object.SetActive(plan.active);
+    parent.SetActive(plan.parentActive);
     made.push_back(&camera);
   }
   engine.Step();

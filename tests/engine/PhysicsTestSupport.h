@@ -47,7 +47,7 @@ class PhysicsProbe : public eng::Component {
   std::vector<std::string>& journal_;
 };
 
-struct BoxSpec {
+struct BoxPlan {
   std::string name;
   glm::vec3 position{0.0f};
   glm::vec3 size{1.0f};
@@ -57,13 +57,13 @@ struct BoxSpec {
 };
 
 // A root object at `position` with a box collider of `size` centred on it.
-inline eng::SceneObject& MakeBox(eng::Engine& engine, const BoxSpec& spec,
+inline eng::SceneObject& MakeBox(eng::Engine& engine, const BoxPlan& plan,
                                  eng::SceneObject* parent = nullptr) {
-  eng::SceneObject& o = engine.CreateObject(spec.name, parent);
-  o.GetTransform().SetLocalPosition(spec.position);
-  o.SetTag(spec.tag);
-  o.SetLayer(spec.layer);
-  o.AddComponent<eng::Collider>(glm::vec3(0.0f), spec.size, spec.trigger);
+  eng::SceneObject& o = engine.CreateObject(plan.name, parent);
+  o.GetTransform().SetLocalPosition(plan.position);
+  o.SetTag(plan.tag);
+  o.SetLayer(plan.layer);
+  o.AddComponent<eng::Collider>(glm::vec3(0.0f), plan.size, plan.trigger);
   return o;
 }
 

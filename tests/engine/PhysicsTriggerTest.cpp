@@ -14,7 +14,7 @@ namespace {
 using eng::Collider;
 using eng::PhysicsWorld;
 using eng::SceneObject;
-using zxtest::BoxSpec;
+using zxtest::BoxPlan;
 using zxtest::MakeBox;
 using zxtest::PhysicsProbe;
 
