@@ -64,6 +64,7 @@ void BM_RideFrame(benchmark::State& state) {
       state.SkipWithError("the run ended during the benchmark");
     }
     state.counters["speed"] = rider->speed;
+    state.counters["components"] = static_cast<double>(engine.LiveComponentCount());
     state.counters["nearMisses"] = static_cast<double>(hud->tally.nearMisses - paidBefore);
   }
   GameManager::gamecontroller = GameController::pause;

@@ -30,7 +30,7 @@ void SensorScan::OnFirstFrame() {
   _fx = GetEngine().FindComponent<FxManager>();
 }
 
-void SensorScan::OnFrame() {
+void SensorScan::OnAfterFrame() {
   if (GameManager::gamecontroller != GameController::play) return;
   Scan(true);
   Scan(false);

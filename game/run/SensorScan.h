@@ -25,7 +25,9 @@ class SensorScan : public eng::Component {
   eng::Ref<CrabMovement> playercomponent;  // the rider on the same object
 
   void OnFirstFrame() override;
-  void OnFrame() override;
+  // After the frame's physics step: the rays see where everything has moved to in this
+  // frame, and the step's fresh reading of the colliders serves them.
+  void OnAfterFrame() override;
   void OnTriggerEntered(eng::Collider& other) override;
 
  private:

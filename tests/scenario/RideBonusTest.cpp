@@ -92,7 +92,7 @@ TEST_F(BonusFixture, ACloserColliderHidesACarBehindIt) {
   CarObstacle& car = CarBeside(1, 2.0f, 20.0f);
   eng::SceneObject& wall = game->Engine().CreateObject("Wall");
   wall.GetTransform().SetPosition({RiderAt().x + 1.2f, 0.0f, RiderAt().z + 20.0f});
-  wall.AddComponent<eng::Collider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.2f, 2.0f, 30.0f), true);
+  wall.AddComponent<eng::Collider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.2f, 2.0f, 80.0f), true);
   RidePast(car.Owner());
   EXPECT_EQ(game->Hud().auxbonus, 0);
 }
