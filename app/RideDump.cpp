@@ -41,7 +41,9 @@ Json RiderJson(eng::Engine& engine) {
   };
   const FxManager* fx = engine.FindComponent<FxManager>();
   std::vector<TrailMark*> trails;
-  if (eng::SceneObject* anchor = rider->braketrailfx.Get()) anchor->GetComponentsInChildren(trails, true);
+  if (eng::SceneObject* anchor = rider->braketrailfx.Get()) {
+    anchor->GetComponentsInChildren(trails, true);
+  }
   out["effects"] = {{"wind", fx && shown(fx->windfx)},
                     {"brakeLight", shown(rider->brakelightsfx)},
                     {"trailAnchor", shown(rider->braketrailfx)},

@@ -79,8 +79,9 @@ void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
 
   ui.speedlabel = &ui::MakeLabelAt(ride, "speedlabel", {}, {0.5f, 1.0f}, {0, -70}, {320, 60}, 48,
                                    kInk, "0 km/h");
-  ui::MakePanel(ride, "SpeedBarBack", {0.5f, 1.0f}, {0, -28}, {440, 26}, kDusk).GetComponent<eng::Panel>()
-      ->raycastTarget = false;
+  eng::SceneObject& back =
+      ui::MakePanel(ride, "SpeedBarBack", {0.5f, 1.0f}, {0, -28}, {440, 26}, kDusk);
+  back.GetComponent<eng::Panel>()->raycastTarget = false;
   // The bar's own image is its fill: the HUD mirrors the bar's value into it.
   eng::SceneObject& barObject = ride.GetEngine().CreateObject("slideaway", &ride);
   barObject.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -28}, {440, 26});
@@ -119,7 +120,8 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
 
 void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   GamePlayRefs* r = &refs;
-  auto& pause = ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-70, 60}, {90, 90}, kSlate);
+  auto& pause =
+      ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-70, 60}, {90, 90}, kSlate);
   ui::MakeLabel(pause.Owner(), "PauseSign", {}, 48, kInk, "II");
   pause.onClick.Add([r] {
     Click();
@@ -129,7 +131,8 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   eng::SceneObject& panel =
       ui::MakePanel(*refs.hud, "PausePanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
   refs.pausePanel = &panel;
-  eng::SceneObject& box = ui::MakePanel(panel, "PauseBox", {0.5f, 0.5f}, {0, 0}, {520, 380}, kNight);
+  eng::SceneObject& box =
+      ui::MakePanel(panel, "PauseBox", {0.5f, 0.5f}, {0, 0}, {520, 380}, kNight);
   auto& resume = ui::MakeButton(box, "UnPauseGame", "TXT_Play", {0.5f, 0.0f}, {0, 110}, {340, 90},
                                 kAmber);
   resume.onClick.Add([r] {
@@ -155,7 +158,8 @@ void BuildCountdown(GamePlayRefs& refs) {
   shown.seconds = 3.0f;
   // Showing the countdown starts it, as its own animation event would.
   CountDown* routine = &countdown;
-  counter.AddComponent<OnEnabledEvent>().callbacks.push_back([routine] { routine->StartCountdown(); });
+  counter.AddComponent<OnEnabledEvent>().callbacks.push_back(
+      [routine] { routine->StartCountdown(); });
   counter.SetActive(false);
   refs.countdown = &counter;
 }

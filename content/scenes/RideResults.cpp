@@ -20,7 +20,8 @@ void Click() {
 eng::Label& ResultRow(eng::SceneObject& box, const char* caption, const char* name, float y) {
   ui::MakeLabelAt(box, caption, caption, {0.0f, 0.0f}, {150, y}, {260, 56}, 36, kInk).alignment =
       eng::TextAlign::MiddleLeft;
-  eng::Label& value = ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-150, y}, {260, 56}, 44, kAmber, "0");
+  eng::Label& value =
+      ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-150, y}, {260, 56}, 44, kAmber, "0");
   value.alignment = eng::TextAlign::MiddleRight;
   return value;
 }
@@ -35,7 +36,8 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
 
   eng::SceneObject& popup =
       ui::MakePanel(holder, "ResultPopup", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  eng::SceneObject& box = ui::MakePanel(popup, "ResultBox", {0.5f, 0.5f}, {0, 0}, {640, 560}, kNight);
+  eng::SceneObject& box =
+      ui::MakePanel(popup, "ResultBox", {0.5f, 0.5f}, {0, 0}, {640, 560}, kNight);
   ui::MakeLabelAt(box, "TXT_Results", "TXT_Results", {0.5f, 0.0f}, {0, 55}, {600, 70}, 56, kAmber);
   results.scorelabel = &ResultRow(box, "TXT_Score", "scorelabel", 130);
   results.scorebonusLabel = &ResultRow(box, "TXT_BonusScore", "scorebonusLabel", 195);

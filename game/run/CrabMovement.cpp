@@ -75,7 +75,7 @@ void CrabMovement::SetMotoAtributtes() {
   float points[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   const auto list = SaveLoadMotoWexlo::GetAttributes(bike);
   if (list && list->size() >= 4) {
-    for (int i = 0; i < 4; ++i) points[i] = static_cast<float>((*list)[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < 4; ++i) points[i] = static_cast<float>((*list)[i]);
   } else {
     eng::Log::Error("rider: the attribute points of bike " + std::to_string(bike) +
                     " cannot be read; it rides on the base stats");

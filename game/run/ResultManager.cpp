@@ -29,7 +29,8 @@ void ResultManager::EndGame(std::int32_t, std::int32_t _scorebonus) {
   if (auto value = NumberRules::ReadInteger(shown)) {
     scoretotal = *value;
   } else {
-    eng::Log::Warning("results: the score label shows \"" + shown + "\", not a score; the run counts 0");
+    eng::Log::Warning("results: the score label shows \"" + shown +
+                      "\", not a score; the run counts 0");
     scoretotal = 0;
   }
   if (eng::Label* label = scorelabel.Get()) label->SetNumber(scoretotal);

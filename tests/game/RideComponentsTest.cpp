@@ -198,7 +198,8 @@ TEST_F(RideComponents, TheEngineLoopLoopsAndFallsSilentWithItsBike) {
   clip.sampleRate = 1000;
   clip.samples.assign(1000, 0.0f);
   engine.Audio().AddCategory("SFX");
-  ASSERT_TRUE(engine.Audio().AddItem({"gp_engine", "SFX", engine.Audio().AddClip(clip), 1.0f, false}));
+  const eng::AudioClipId loop = engine.Audio().AddClip(clip);
+  ASSERT_TRUE(engine.Audio().AddItem({"gp_engine", "SFX", loop, 1.0f, false}));
   eng::SceneObject& bike = engine.CreateObject("bike");
   auto& sound = bike.AddComponent<MotorSound>();
   sound.audioID = "gp_engine";

@@ -189,7 +189,7 @@ TEST_F(BonusFixture, TopSpeedPaysOnceAtSeventyFiveAndIsArmedAgainBelowItOrByTheB
   EXPECT_EQ(hud.tally.topSpeeds, 3);
 }
 
-TEST_F(BonusFixture, TouchingACarCrashesFrontAndTheResultsTakeTheShownScoreThreeAndAHalfSecondsLater) {
+TEST_F(BonusFixture, TouchingACarCrashesFrontAndTheResultsTakeTheShownScore3Point5SecondsLater) {
   Start();
   HoldSpeed(kHeldSpeed);
   game->PlaceCar({RiderAt().x, 0.0f, RiderAt().z + 15.0f});
@@ -221,7 +221,8 @@ TEST_F(BonusFixture, TouchingACarCrashesFrontAndTheResultsTakeTheShownScoreThree
   EXPECT_NEAR(camera.y - target.y, 5.0f, 1e-3f);
   EXPECT_NEAR(camera.z - target.z, -15.0f, 1e-3f);
 
-  ASSERT_TRUE(game->Until([] { return GameManager::gamecontroller == GameController::pause; }, 5.0));
+  ASSERT_TRUE(
+      game->Until([] { return GameManager::gamecontroller == GameController::pause; }, 5.0));
   EXPECT_NEAR(static_cast<double>(game->Engine().GetTime().frameCount - crash), 210.0, 1.0);
   EXPECT_TRUE(flow.maincamera->ActiveSelf());
   EXPECT_FALSE(flow.deathcam->ActiveSelf());

@@ -199,7 +199,9 @@ TEST(Autopilot, TwentyRunsOnOneDataFolderPayTheSumOfTheirCoinsAndKeepTheBestScor
   const auto result = RunAutopilot(game, "--runs 20 --max-run-seconds 20 --seed 3");
   ASSERT_EQ(result.exitCode, 0) << result.text;
   const std::regex line(
-      R"(run (\d+): score (\d+), bonus (\d+), coins (\d+), highscore (\d+), ([\d.]+) s, near misses (\d+), wheelies (\d+), top speeds (\d+), ended (front|back|cut) \(peak (\d+) kB, resident (\d+) kB\))");
+      R"(run (\d+): score (\d+), bonus (\d+), coins (\d+), highscore (\d+), ([\d.]+) s, )"
+      R"(near misses (\d+), wheelies (\d+), top speeds (\d+), ended (front|back|cut) )"
+      R"(\(peak (\d+) kB, resident (\d+) kB\))");
   int runs = 0;
   long coins = 0;
   int best = 0;

@@ -53,7 +53,8 @@ TEST_F(RideFixture, TheScooterGainsNinePerSecondWindsAtFiftyAndStopsPastSixtySix
   game->Seconds(1.0);
   EXPECT_EQ(rider.speed, last);  // no drag, no more gain
   // The HUD shows twice the speed, truncated.
-  EXPECT_EQ(game->Dump()["labels"]["speedlabel"], std::to_string(static_cast<int>(2 * last)) + " km/h");
+  EXPECT_EQ(game->Dump()["labels"]["speedlabel"],
+            std::to_string(static_cast<int>(2 * last)) + " km/h");
 }
 
 TEST_F(RideFixture, BrakingLosesItsPowerPerSecondDownToTheFloorAndHoldsThere) {
