@@ -229,8 +229,14 @@ TEST(Autopilot, TwentyRunsOnOneDataFolderPayTheSumOfTheirCoinsAndKeepTheBestScor
   EXPECT_EQ(prefs["QB_coins"], coins);
   EXPECT_EQ(prefs["QB_highscore"], best);
   EXPECT_EQ(prefs["QB_adv"], 20);
-  // Every run reloads the game scene: nothing piles up from one to the next.
+  // Every run reloads the game scene: nothing piles up from one to the next. (A sanitizer
+  // build keeps freed memory in quarantine, so its peak grows whatever the game does.)
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LE(peakOfRun20 - peakOfRun2, 1024) << "peak " << peakOfRun2 << " kB -> " << peakOfRun20;
+#else
+  (void)peakOfRun2;
+  (void)peakOfRun20;
+#endif
   EXPECT_NE(result.text.find("autopilot: 20 runs, coins paid " + std::to_string(coins)),
             std::string::npos);
 }
