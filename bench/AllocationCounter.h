@@ -1,6 +1,6 @@
 #pragma once
-// Counts the heap allocations of the benchmark program (it replaces the global operator
-// new), so that a benchmark can show that a loop allocates nothing:
+// Heap allocations in benchmarks (the counter replaces the global operator new of the
+// benchmark program), so that a benchmark can show that a loop allocates nothing:
 //   const auto before = bench::AllocationCount();
 //   for (auto _ : state) { ... }
 //   bench::ReportAllocations(state, before);  // fails the benchmark on any allocation
@@ -9,11 +9,17 @@
 
 #include <cstdint>
 
+#include "tests/support/CountingAllocator.h"
+
 namespace bench {
 
-std::uint64_t AllocationCount();
+using zxtest::AllocationCount;
 
-// Sets the counter "allocs/iter" and marks the benchmark failed if the loop allocated.
-void ReportAllocations(benchmark::State& state, std::uint64_t before);
+inline void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+  const std::uint64_t made = AllocationCount() - before;
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  if (made != 0) state.SkipWithError("the loop allocated on the heap");
+}
 
 }  // namespace bench

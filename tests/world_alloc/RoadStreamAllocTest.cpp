@@ -18,7 +18,7 @@
 #include "game/world/MapComponent.h"
 #include "game/world/MapInstantiator.h"
 #include "game/world/ObjectPoolManager.h"
-#include "tests/world_alloc/CountingAllocator.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -92,13 +92,13 @@ TEST_F(RoadStreamTest, TenMinutesAtTopSpeed) {
   for (int frame = 0; frame < kTenMinutes; ++frame) {
     if (frame == kWarmUp) {
       copiesWhenWarm = parts.pool->CopyCount();
-      allocationsWhenWarm = lastCount = worldalloc::AllocationCount();
+      allocationsWhenWarm = lastCount = zxtest::AllocationCount();
     }
     Frame(parts);
     const auto& listed = parts.streamer->GetListmaps();
     mostListed = std::max(mostListed, listed.size());
     if (frame < kWarmUp) continue;
-    const std::uint64_t count = worldalloc::AllocationCount();
+    const std::uint64_t count = zxtest::AllocationCount();
     if (count != lastCount && firstAllocatingFrame < 0) firstAllocatingFrame = frame;
     lastCount = count;
     grewWhenWarm = grewWhenWarm || parts.pool->CopyCount() != copiesWhenWarm;
@@ -108,7 +108,7 @@ TEST_F(RoadStreamTest, TenMinutesAtTopSpeed) {
     shortestLead = std::min(
         shortestLead, parts.streamer->GetInstantiator()->GetTransform().Position().z - riderZ);
   }
-  const std::uint64_t allocations = worldalloc::AllocationCount() - allocationsWhenWarm;
+  const std::uint64_t allocations = zxtest::AllocationCount() - allocationsWhenWarm;
 
   // 69,000 units, give or take the rounding of 36,000 small steps.
   EXPECT_NEAR(parts.tracker->GetTransform().Position().z, kTopSpeed * kTenMinutes / 60.0f, 70.0f);
@@ -149,10 +149,10 @@ TEST_F(RoadStreamTest, APlayAgainReloadKeepsThePoolWholeAndTheNextRideFilled) {
   const std::uint64_t takeBacks = pool->TakeBacks();
   std::uint64_t allocationsWhenWarm = 0;
   for (int frame = 0; frame < 3600; ++frame) {
-    if (frame == 1800) allocationsWhenWarm = worldalloc::AllocationCount();
+    if (frame == 1800) allocationsWhenWarm = zxtest::AllocationCount();
     Frame(parts);
   }
-  const std::uint64_t allocations = worldalloc::AllocationCount() - allocationsWhenWarm;
+  const std::uint64_t allocations = zxtest::AllocationCount() - allocationsWhenWarm;
   EXPECT_EQ(pool->CopyCount(), 10u);
   EXPECT_GT(pool->HandOuts() - handOuts, 2u * 10u);
   EXPECT_EQ((pool->HandOuts() - handOuts) - (pool->TakeBacks() - takeBacks),

@@ -1,4 +1,4 @@
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -55,15 +55,8 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-namespace bench {
+namespace zxtest {
 
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  const std::uint64_t made = AllocationCount() - before;
-  state.counters["allocs/iter"] = benchmark::Counter(
-      static_cast<double>(made), benchmark::Counter::kAvgIterations);
-  if (made != 0) state.SkipWithError("the loop allocated on the heap");
-}
-
-}  // namespace bench
+}  // namespace zxtest
