@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -110,7 +112,35 @@ bool OpenAlBackend::DeviceIsPlaying(int voice) const {
   return state == AL_PLAYING;
 }
 
+namespace {
+
+// On Linux, a machine with neither a sound card nor a sound server to talk to has no device
+// to open; asking OpenAL anyway makes the sound libraries print their own errors.
+bool NoSoundDeviceHere() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ignored;
+  if (std::filesystem::exists("/dev/snd", ignored)) return false;
+  if (std::getenv("PULSE_SERVER")) return false;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+        std::filesystem::exists(dir / "pipewire-0", ignored)) {
+      return false;
+    }
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> OpenAudioBackend(const char* deviceName) {
+  if (!deviceName && NoSoundDeviceHere()) {
+    Log::Info("audio: no sound card or sound server on this machine; the game runs on without sound");
+    return std::make_unique<NullAudioBackend>();
+  }
   std::string whyNot;
   if (auto backend = OpenAlBackend::Open(deviceName, whyNot)) {
     Log::Info("audio: playing through OpenAL on '" + backend->DeviceName() + "'");
