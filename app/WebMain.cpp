@@ -40,6 +40,7 @@
 #include "engine/core/Log.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"
+#include "render/GlfwKeys.h"
 #include "render/Renderer.h"
 #include "web/LocalStoragePreferences.h"
 #include "web/Tilt.h"
@@ -93,24 +94,6 @@ double Now() { return emscripten_get_now() / 1000.0; }
 
 bool Running() { return game && game->session && !game->ended; }
 
-bool ToKey(int glfwKey, eng::Key& out) {
-  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
-    out = static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (glfwKey - GLFW_KEY_A));
-    return true;
-  }
-  switch (glfwKey) {
-    case GLFW_KEY_ESCAPE: out = eng::Key::Escape; return true;
-    case GLFW_KEY_LEFT: out = eng::Key::Left; return true;
-    case GLFW_KEY_RIGHT: out = eng::Key::Right; return true;
-    case GLFW_KEY_UP: out = eng::Key::Up; return true;
-    case GLFW_KEY_DOWN: out = eng::Key::Down; return true;
-    case GLFW_KEY_SPACE: out = eng::Key::Space; return true;
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_KP_ENTER: out = eng::Key::Enter; return true;
-    default: return false;
-  }
-}
-
 void OnKey(GLFWwindow*, int key, int, int action, int) {
   // Keys go to the game once the start overlay is gone (its own key must not play).
   if (!Running() || !game->playerArrived || action == GLFW_REPEAT) return;
@@ -118,7 +101,7 @@ void OnKey(GLFWwindow*, int key, int, int action, int) {
   if (key == GLFW_KEY_Q) game->qHeld = down;
   if (key == GLFW_KEY_E) game->eHeld = down;
   eng::Key mapped;
-  if (!ToKey(key, mapped)) return;
+  if (!render::KeyFromGlfw(key, mapped)) return;
   // A key that went down on the start overlay comes up here unheard of: not the game's.
   bool& wasDown = game->keysDown[static_cast<std::size_t>(mapped)];
   if (!down && !wasDown) return;

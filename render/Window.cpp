@@ -7,29 +7,12 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/core/Log.h"
+#include "render/GlfwKeys.h"
 
 namespace render {
 namespace {
 
 constexpr float kStickDeadZone = 0.15f;
-
-bool ToKey(int glfwKey, eng::Key& out) {
-  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
-    out = static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (glfwKey - GLFW_KEY_A));
-    return true;
-  }
-  switch (glfwKey) {
-    case GLFW_KEY_ESCAPE: out = eng::Key::Escape; return true;
-    case GLFW_KEY_LEFT: out = eng::Key::Left; return true;
-    case GLFW_KEY_RIGHT: out = eng::Key::Right; return true;
-    case GLFW_KEY_UP: out = eng::Key::Up; return true;
-    case GLFW_KEY_DOWN: out = eng::Key::Down; return true;
-    case GLFW_KEY_SPACE: out = eng::Key::Space; return true;
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_KP_ENTER: out = eng::Key::Enter; return true;
-    default: return false;
-  }
-}
 
 // Whether some display server could take a window; GLFW would only fail later and louder.
 bool HasDisplay() {
@@ -115,7 +98,7 @@ void Window::OnKey(GLFWwindow* window, int key, int, int action, int) {
   if (key == GLFW_KEY_Q) self->qHeld_ = down;
   if (key == GLFW_KEY_E) self->eHeld_ = down;
   eng::Key mapped;
-  if (ToKey(key, mapped)) self->input_->QueueKey(mapped, down);
+  if (KeyFromGlfw(key, mapped)) self->input_->QueueKey(mapped, down);
 }
 
 glm::vec2 Window::CursorToPixels(double x, double y) const {
