@@ -13,13 +13,7 @@
 
 namespace {
 
-// A clip of `seconds` at 1 kHz: the tests only need its length.
-eng::AudioClip ClipOf(double seconds) {
-  eng::AudioClip clip;
-  clip.sampleRate = 1000;
-  clip.samples.assign(static_cast<std::size_t>(std::lround(seconds * 1000)), 0.25f);
-  return clip;
-}
+using test::ClipOf;
 
 class AudioLibraryTest : public ::testing::Test {
  protected:

@@ -3,6 +3,8 @@
 // that tests can check what would reach a device.
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -51,5 +53,13 @@ class AudioRecordingBackend final : public eng::AudioBackend {
   std::array<VoiceState, kVoiceCount> voices{};
   std::uint32_t clipsLoaded = 0;
 };
+
+// A clip of `seconds` at 1 kHz: the tests only need its length.
+inline eng::AudioClip ClipOf(double seconds) {
+  eng::AudioClip clip;
+  clip.sampleRate = 1000;
+  clip.samples.assign(static_cast<std::size_t>(std::lround(seconds * 1000)), 0.25f);
+  return clip;
+}
 
 }  // namespace test

@@ -12,12 +12,7 @@
 
 namespace {
 
-eng::AudioClip ClipOf(double seconds) {
-  eng::AudioClip clip;
-  clip.sampleRate = 1000;
-  clip.samples.assign(static_cast<std::size_t>(std::lround(seconds * 1000)), 0.25f);
-  return clip;
-}
+using test::ClipOf;
 
 class AudioSourceTest : public ::testing::Test {
  protected:

@@ -15,19 +15,7 @@ using zxtest::RideGame;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kHeldSpeed = 40.0f;  // closing on cars ahead at 25 units per second
 
-struct BonusFixture : ::testing::Test {
-  std::unique_ptr<RideGame> game;
-
-  void Start(const nlohmann::json& prefs = nlohmann::json::object()) {
-    game = std::make_unique<RideGame>(prefs);
-    game->noTraffic = true;
-    ASSERT_TRUE(game->ToRide());
-  }
-  CrabMovement& Rider() { return game->Rider(); }
-  void HoldSpeed(float speed) {
-    Rider().speedmax = speed - 10.0f;
-    Rider().speed = speed;
-  }
+struct BonusFixture : zxtest::RideFixtureBase {
   glm::vec3 RiderAt() { return Rider().GetTransform().Position(); }
   // A car whose near side is `gap` from the rider's centre, on one side, `ahead` along the road.
   CarObstacle& CarBeside(float side, float gap, float ahead, const char* tag = "Car") {

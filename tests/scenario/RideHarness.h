@@ -134,4 +134,22 @@ class RideGame {
   std::unique_ptr<zx::GameSession> session_;
 };
 
+// The fixture the ride's in-process tests share: the game in a ride without traffic, and the
+// rider's speed held where a test wants it.
+struct RideFixtureBase : ::testing::Test {
+  std::unique_ptr<RideGame> game;
+
+  void Start(const nlohmann::json& prefs = nlohmann::json::object()) {
+    game = std::make_unique<RideGame>(prefs);
+    game->noTraffic = true;
+    ASSERT_TRUE(game->ToRide());
+  }
+  CrabMovement& Rider() { return game->Rider(); }
+  // The speed held where it is: above the top speed the bike neither gains nor loses.
+  void HoldSpeed(float speed) {
+    Rider().speedmax = speed - 10.0f;
+    Rider().speed = speed;
+  }
+};
+
 }  // namespace zxtest

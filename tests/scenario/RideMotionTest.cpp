@@ -12,20 +12,7 @@ using zxtest::RideGame;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct RideFixture : ::testing::Test {
-  std::unique_ptr<RideGame> game;
-
-  void Start(const nlohmann::json& prefs = nlohmann::json::object()) {
-    game = std::make_unique<RideGame>(prefs);
-    game->noTraffic = true;
-    ASSERT_TRUE(game->ToRide());
-  }
-  CrabMovement& Rider() { return game->Rider(); }
-  // The speed held where it is: above the top speed the bike neither gains nor loses.
-  void HoldSpeed(float speed) {
-    Rider().speedmax = speed - 10.0f;
-    Rider().speed = speed;
-  }
+struct RideFixture : zxtest::RideFixtureBase {
   bool WindShown() {
     const FxManager* fx = game->Engine().FindComponent<FxManager>();
     return fx->windfx->ActiveSelf();
