@@ -19,7 +19,8 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
          "                [--dump FILE] [--platform desktop|android|ios]\n"
-         "                [--backend-status NAME] [--remote-config FILE] [--screenshot FILE]\n"
+         "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
+         "                [--screenshot FILE]\n"
          "                [--autopilot [--runs N] [--max-run-seconds S]]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
          "                  invalid, other\n";
@@ -77,6 +78,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--remote-config") {
       if (!value(v)) return result;
       o.remoteConfig = v;
+    } else if (flag == "--now") {
+      if (!value(v)) return result;
+      o.now = eng::ParseUtcTime(v);
+      if (!o.now) {
+        result.error = "--now takes a UTC time such as 2025-03-01T12:00:00Z (years 1970 to "
+                       "2199), not \"" + v + "\"";
+        return result;
+      }
     } else if (flag == "--screenshot") {
       if (!value(v)) return result;
       o.screenshot = v;

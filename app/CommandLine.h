@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/UtcTime.h"
 
 namespace zx {
 
@@ -21,6 +22,7 @@ struct Options {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<std::string> backendStatus;  // what the cloud backend's check answers
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
+  std::optional<eng::WallTime> now;  // the wall clock's start; none: the real clock
   std::optional<std::filesystem::path> screenshot;  // window: a PNG of the last frame drawn
   // The autopilot: plays `runs` runs by itself, headless; a run is cut after maxRunSeconds.
   bool autopilot = false;

@@ -14,6 +14,7 @@ GameSession::GameSession(const SessionSettings& settings) {
   eng::Application::SetPlatform(settings.platform);
   eng::Application::SetPersistentDataPath(settings.dataDir);
   eng::Application::ClearQuitRequest();
+  eng::Application::SetClockStart(settings.now);
   if (settings.openPreferences) {
     settings.openPreferences(prefs_);
   } else if (!prefs_.OpenFolder(settings.dataDir)) {

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcTime.h"
 #include "engine/prefs/Preferences.h"
 
 namespace zx {
@@ -24,6 +25,7 @@ struct SessionSettings {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<std::string> backendStatus;           // default: the backend is available
   std::optional<std::filesystem::path> remoteConfig;  // default: remote_config.json in dataDir
+  std::optional<eng::WallTime> now;                   // the wall clock's start; default: real
   // Makes the sound device's back end (the window: OpenAL); none keeps the game silent.
   std::function<std::unique_ptr<eng::AudioBackend>()> audioBackend;
   // Opens the preference store (it logs what goes wrong); none: prefs.json in dataDir. The

@@ -51,6 +51,7 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
   settings.platform = options.platform;
   settings.backendStatus = options.backendStatus;
   settings.remoteConfig = options.remoteConfig;
+  settings.now = options.now;
   return settings;
 }
 

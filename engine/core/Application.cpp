@@ -11,6 +11,8 @@ struct AppState {
   int targetFrameRate = -1;
   bool screenMaySleep = true;
   bool quitRequested = false;
+  std::optional<std::chrono::system_clock::time_point> clockStart;
+  double clockSeconds = 0.0;  // frame time since the pinned start
 };
 
 AppState& State() {
@@ -65,6 +67,23 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 
 bool Application::ScreenMaySleep() { return State().screenMaySleep; }
 void Application::SetScreenMaySleep(bool maySleep) { State().screenMaySleep = maySleep; }
+
+std::chrono::system_clock::time_point Application::Now() {
+  const AppState& state = State();
+  if (!state.clockStart) return std::chrono::system_clock::now();
+  const auto elapsed = std::chrono::round<std::chrono::system_clock::duration>(
+      std::chrono::duration<double>(state.clockSeconds));
+  return *state.clockStart + elapsed;
+}
+
+void Application::SetClockStart(std::optional<std::chrono::system_clock::time_point> start) {
+  State().clockStart = start;
+  State().clockSeconds = 0.0;
+}
+
+void Application::AdvanceClock(double seconds) {
+  if (State().clockStart) State().clockSeconds += seconds;
+}
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::QuitRequested() { return State().quitRequested; }

@@ -3,7 +3,9 @@
 // data folder, target frame rate, screen sleep, quitting. The program's entry point sets
 // the values; game and services read them.
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,14 @@ class Application {
   // Whether the screen may dim or sleep while the game runs.
   static bool ScreenMaySleep();
   static void SetScreenMaySleep(bool maySleep);
+
+  // The wall clock (UTC) that reminders, the review policy and the services' caches read.
+  // By default the real clock. Pinned with SetClockStart, it starts at that moment and runs
+  // on with the game's own frames (60 to the second), so that a headless run is repeatable.
+  static std::chrono::system_clock::time_point Now();
+  static void SetClockStart(std::optional<std::chrono::system_clock::time_point> start);
+  // Moves a pinned clock on; the engine calls it once per frame with the frame's time.
+  static void AdvanceClock(double seconds);
 
   // A request to end the program; the main loop ends after the current frame.
   static void Quit();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/prefs/Preferences.h"
@@ -433,6 +434,7 @@ void Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
 
 void Engine::Step() {
   time_.Advance();
+  Application::AdvanceClock(Time::kStepSeconds);
   input_.BeginFrame();
   for (auto& handler : phaseHandlers_[static_cast<int>(FramePhase::Input)]) handler();
   MainThread::RunDue();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "platform/ServiceFiles.h"
@@ -37,7 +38,7 @@ std::exception_ptr FailureOf(RemoteConfigService::Operation operation) {
 }
 
 std::int64_t NowMilliseconds() {
-  const auto now = State().now ? State().now() : RemoteConfigService::Clock::now();
+  const auto now = State().now ? State().now() : eng::Application::Now();
   return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
 }
 

@@ -54,11 +54,11 @@ class RemoteConfigService {
   static std::filesystem::path SourceFile();
   // From now on `operation` fails with `error` (none: works again).
   static void SetFailure(Operation operation, std::exception_ptr error);
-  // The wall clock that the cache expiration is measured on.
+  // The wall clock that the cache expiration is measured on (none: the application's).
   static void SetClock(std::function<Clock::time_point()> now);
   // How many fetches read the values file (the others answered from the cache).
   static int SourceReads();
-  // Back to the defaults: no values, no failures, the data folder's file, the real clock.
+  // Back to the defaults: no values, no failures, the data folder's file, the app's clock.
   static void ResetForTests();
 };
 

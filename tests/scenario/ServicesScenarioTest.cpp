@@ -85,6 +85,23 @@ TEST(ServicesScenario, BadServiceFlagsAreRefused) {
   const auto result = game.Run("wait 1\n", "--backend-status sleepy");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.output.find("--backend-status: unknown status \"sleepy\""), std::string::npos);
+  for (const char* now : {"2025-03-01", "2025-02-30T10:00:00Z", "tomorrow"}) {
+    const auto bad = game.Run("wait 1\n", std::string("--now ") + now);
+    EXPECT_EQ(bad.exitCode, 2) << now;
+    EXPECT_NE(bad.output.find("--now takes a UTC time"), std::string::npos) << bad.output;
+  }
+}
+
+TEST(ServicesScenario, TheWallClockStartsAtNowAndRunsWithTheFrames) {
+  Scenario game;
+  // The remote values' fetch is stamped with the wall clock (a few frames after the start).
+  const auto result = game.Run("wait 2s\n", "--seed 1 --now 2025-03-01T12:00:00Z");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::ifstream in(game.DataDir() / "remote_config_cache.json");
+  const auto fetchedAt = nlohmann::json::parse(in)["fetchedAt"].get<std::int64_t>();
+  const std::int64_t start = 1740830400000;  // 2025-03-01T12:00:00Z in milliseconds
+  EXPECT_GT(fetchedAt, start);
+  EXPECT_LT(fetchedAt, start + 1000);
 }
 
 }  // namespace
