@@ -68,7 +68,7 @@ constexpr int kMostStepsPerFrame = 4;
 constexpr double kMostPixelRatio = 2.0;
 constexpr float kKeyTilt = 0.5f;
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kFont = "/fonts/DejaVuSans-Bold.ttf";  // preloaded (web/CMakeLists.txt)
+constexpr const char* kFont = "/assets/ui-font.json";        // preloaded (web/CMakeLists.txt)
 constexpr const char* kDataFolder = "/zephyrax";             // in memory, for this visit
 
 struct WebGame {

@@ -1,7 +1,7 @@
 #pragma once
-// The UI font, baked once at start-up into one texture of signed-distance glyphs (stb
-// truetype), so that one bitmap draws sharp text at every size. No GL here: the renderer
-// uploads Pixels() itself.
+// The UI font: one texture of signed-distance glyphs, baked when the game is built
+// (tools/font-baker, render/BakedFont.h) and loaded here, so that one bitmap draws sharp text
+// at every size. No GL here: the renderer uploads Pixels() itself.
 //
 // Metrics are in "base pixels", the size the glyphs were baked at: a label of pixel height
 // h draws them times h / LineHeight().
@@ -14,7 +14,12 @@
 
 #include <glm/glm.hpp>
 
+#include "render/BakedFont.h"
+
 namespace render {
+
+// The baked atlas of the game's UI font (its description, ui-font.json).
+std::filesystem::path DefaultFontPath();
 
 struct Glyph {
   char32_t codepoint = 0;
@@ -27,10 +32,11 @@ struct Glyph {
 
 class FontAtlas {
  public:
-  // Bakes ASCII, Latin-1 and Latin Extended-A (the game's Portuguese and English texts) and
-  // a few marks of punctuation. False, with the reason, when the file cannot be read or is
-  // not a font.
-  bool Load(const std::filesystem::path& fontFile, std::string& whyNot);
+  // Loads a baked atlas (its description, .json, with the image beside it). False, with the
+  // reason, when either file cannot be read or is damaged.
+  bool Load(const std::filesystem::path& description, std::string& whyNot);
+  // Takes a font baked in this process (the baker's tests).
+  void Adopt(BakedFont font);
   bool Loaded() const { return width_ > 0; }
 
   float Ascent() const { return ascent_; }    // above the baseline
@@ -38,8 +44,10 @@ class FontAtlas {
   float LineHeight() const { return ascent_ + descent_; }
   float LineGap() const { return lineGap_; }
 
-  // The glyph of `codepoint`, or of '?' for one the atlas lacks.
+  // The glyph of `codepoint`. One the atlas lacks is drawn as the placeholder box (whose
+  // codepoint reads 0), and the first time each is asked for, a warning names it.
   const Glyph& Find(char32_t codepoint) const;
+  bool Has(char32_t codepoint) const;
   // The extra advance between two ASCII letters (kerning); 0 for anything else.
   float Kerning(char32_t left, char32_t right) const;
   // The advance of a whole single line of UTF-8 text, kerning included.
@@ -54,9 +62,15 @@ class FontAtlas {
   static constexpr int kPadding = 6;
   static constexpr unsigned char kOnEdge = 128;
   static constexpr float kPixelDistanceScale = 128.0f / kPadding;
+  // Kerning is kept for the printable ASCII letters.
+  static constexpr char32_t kFirstAscii = 32, kLastAscii = 126;
 
  private:
+  const Glyph* Lookup(char32_t codepoint) const;
+  Glyph ToGlyph(const BakedGlyph& baked) const;
+
   std::vector<Glyph> glyphs_;  // sorted by codepoint
+  Glyph placeholder_;
   std::vector<float> kerning_;  // 95 x 95 for the printable ASCII pairs
   std::vector<std::uint8_t> pixels_;
   int width_ = 0;
@@ -64,6 +78,7 @@ class FontAtlas {
   float ascent_ = 0.0f;
   float descent_ = 0.0f;
   float lineGap_ = 0.0f;
+  mutable std::vector<char32_t> reported_;  // missing letters already named in the log
 };
 
 // The next code point of UTF-8 text from byte `at`, moving `at` past it. Broken sequences

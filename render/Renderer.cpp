@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 
 namespace render {
-std::filesystem::path DefaultFontPath() { return ZX_DEFAULT_FONT; }
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot,
                                            const std::filesystem::path& font) {

@@ -28,16 +28,13 @@ class Engine;
 
 namespace render {
 
-// The font the UI is drawn in.
-std::filesystem::path DefaultFontPath();
-
 class Renderer {
  public:
   // Behind the UI when no camera draws the scene: a night blue.
   static constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.13f, 1.0f};
 
   // Needs a current GL ES 3.0 context. None, with the reason, if the shaders do not build.
-  // A font that cannot be read costs only the text (a warning in the log).
+  // A font atlas that cannot be read costs only the text (a warning in the log).
   static std::unique_ptr<Renderer> Create(std::string& whyNot,
                                           const std::filesystem::path& font = DefaultFontPath());
   Renderer(const Renderer&) = delete;

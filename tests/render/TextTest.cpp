@@ -2,13 +2,11 @@
 // before any GL is involved.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "render/FontAtlas.h"
-#include "render/Renderer.h"
 #include "render/TextLayout.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -60,15 +58,15 @@ class Font : public ::testing::Test {
 
 render::FontAtlas* Font::atlas_ = nullptr;
 
-TEST_F(Font, HoldsTheGameLettersAndStandsInForTheRest) {
+TEST_F(Font, HoldsTheGameLettersAndABoxForTheRest) {
   const render::FontAtlas& font = Atlas();
   EXPECT_GT(font.Width(), 0);
   EXPECT_GT(font.Height(), 0);
   EXPECT_EQ(font.Pixels().size(), static_cast<std::size_t>(font.Width() * font.Height()));
   EXPECT_GT(font.Ascent(), 0.0f);
   EXPECT_GT(font.Descent(), 0.0f);
-  for (char32_t c : {U'A', U'z', U'0', U'!', char32_t{0xE3}, char32_t{0xE7}, char32_t{0xC9},
-                     char32_t{0x20AC}, char32_t{0x2026}}) {
+  // Printable ASCII, and the letter of the garage's "Limite máximo!".
+  for (char32_t c : {U'A', U'z', U'0', U'!', U'~', char32_t{0xE1}}) {
     const render::Glyph& glyph = Atlas().Find(c);
     EXPECT_EQ(glyph.codepoint, c);
     EXPECT_GT(glyph.advance, 0.0f);
@@ -76,32 +74,22 @@ TEST_F(Font, HoldsTheGameLettersAndStandsInForTheRest) {
     EXPECT_LT(glyph.uvMin.x, glyph.uvMax.x);
     EXPECT_LE(glyph.uvMax.y, 1.0f);
   }
-  EXPECT_EQ(font.Find(0x4E00).codepoint, U'?');  // no CJK in this font
   EXPECT_EQ(font.Find(U' ').codepoint, U' ');
+  // A letter no text of the game has is not baked: the box stands in, named once in the log.
+  eng::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    const render::Glyph& box = font.Find(0x4E00);
+    EXPECT_EQ(box.codepoint, 0u);
+    EXPECT_GT(box.size.x, 0.0f);
+    EXPECT_GT(box.advance, 0.0f);
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no glyph for U+4E00"));
   // Kerning pulls some ASCII pairs together and leaves others.
   EXPECT_LT(font.Kerning(U'A', U'V'), 0.0f);
-  EXPECT_EQ(font.Kerning(U'A', char32_t{0xE3}), 0.0f);
+  EXPECT_EQ(font.Kerning(U'A', char32_t{0xE1}), 0.0f);
   EXPECT_FLOAT_EQ(font.Width("AV"),
                   font.Find(U'A').advance + font.Find(U'V').advance + font.Kerning(U'A', U'V'));
-}
-
-TEST(FontFile, AMissingOrBrokenFileIsAReasonNotACrash) {
-  zxtest::TempDir dir;
-  render::FontAtlas font;
-  std::string why;
-  EXPECT_FALSE(font.Load(dir / "absent.ttf", why));
-  EXPECT_NE(why.find("cannot read the font"), std::string::npos) << why;
-  std::ofstream(dir / "junk.ttf") << "not a font at all";
-  EXPECT_FALSE(font.Load(dir / "junk.ttf", why));
-  EXPECT_NE(why.find("is not a font"), std::string::npos) << why;
-  std::ofstream(dir / "empty.ttf").close();
-  EXPECT_FALSE(font.Load(dir / "empty.ttf", why));
-  EXPECT_FALSE(font.Loaded());
-  // Without a font nothing is laid out, and nothing breaks.
-  render::TextLayout layout(font);
-  std::vector<render::GlyphQuad> quads;
-  layout.LayOut("Play", 40, {{0, 0}, {100, 50}}, eng::TextAlign::MiddleCentre, true, quads);
-  EXPECT_TRUE(quads.empty());
 }
 
 struct AlignCase {

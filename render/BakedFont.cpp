@@ -1,0 +1,176 @@
+#include "render/BakedFont.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace render {
+namespace {
+
+using nlohmann::json;
+
+// Three decimals of a base pixel are finer than any screen shows, and keep the file short.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+
+json GlyphRow(const BakedGlyph& g) {
+  return json::array({static_cast<std::uint32_t>(g.codepoint), g.x, g.y, g.width, g.height,
+                      Rounded(g.offsetX), Rounded(g.offsetY), Rounded(g.advance)});
+}
+
+bool IsNumberArray(const json& row, std::size_t size) {
+  if (!row.is_array() || row.size() != size) return false;
+  for (const json& cell : row) {
+    if (!cell.is_number()) return false;
+  }
+  return true;
+}
+
+bool ReadGlyphRow(const json& row, BakedGlyph& g) {
+  if (!IsNumberArray(row, 8) || row[0].get<double>() < 0.0) return false;
+  g.codepoint = static_cast<char32_t>(row[0].get<std::uint32_t>());
+  g.x = row[1].get<int>();
+  g.y = row[2].get<int>();
+  g.width = row[3].get<int>();
+  g.height = row[4].get<int>();
+  g.offsetX = row[5].get<float>();
+  g.offsetY = row[6].get<float>();
+  g.advance = row[7].get<float>();
+  return true;
+}
+
+bool InsideImage(const BakedGlyph& g, const BakedFont& font) {
+  return g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 &&
+         g.x + g.width <= font.width && g.y + g.height <= font.height;
+}
+
+bool ReadNumber(const json& object, const char* key, float& out) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number()) return false;
+  out = it->get<float>();
+  return true;
+}
+
+}  // namespace
+
+bool WriteBakedFont(const BakedFont& font, const std::filesystem::path& description,
+                    std::string& whyNot) {
+  std::filesystem::path image = description;
+  image.replace_extension(".png");
+  json glyphs = json::array();
+  for (const BakedGlyph& g : font.glyphs) glyphs.push_back(GlyphRow(g));
+  json kerning = json::array();
+  for (const KerningPair& k : font.kerning) {
+    kerning.push_back({static_cast<std::uint32_t>(k.left), static_cast<std::uint32_t>(k.right),
+                       Rounded(k.amount)});
+  }
+  json missing = json::array();
+  for (const MissingGlyph& m : font.missing) {
+    missing.push_back({{"codepoint", static_cast<std::uint32_t>(m.codepoint)}, {"where", m.where}});
+  }
+  const json out = {{"image", image.filename().string()},
+                    {"basePixels", Rounded(font.basePixels)},
+                    {"ascent", Rounded(font.ascent)},
+                    {"descent", Rounded(font.descent)},
+                    {"lineGap", Rounded(font.lineGap)},
+                    {"placeholder", GlyphRow(font.placeholder)},
+                    {"glyphs", glyphs},
+                    {"kerning", kerning},
+                    {"missing", missing}};
+  if (font.width <= 0 || font.height <= 0 ||
+      font.pixels.size() != static_cast<std::size_t>(font.width) * font.height) {
+    whyNot = "the atlas has no pixels";
+    return false;
+  }
+  stbi_write_png_compression_level = 9;
+  if (!stbi_write_png(image.string().c_str(), font.width, font.height, 1, font.pixels.data(),
+                      font.width)) {
+    whyNot = "cannot write " + image.string();
+    return false;
+  }
+  std::ofstream file(description, std::ios::binary | std::ios::trunc);
+  file << out.dump() << '\n';
+  file.close();
+  if (!file) {
+    whyNot = "cannot write " + description.string();
+    return false;
+  }
+  return true;
+}
+
+bool ReadBakedFont(const std::filesystem::path& description, BakedFont& font,
+                   std::string& whyNot) {
+  std::ifstream file(description, std::ios::binary);
+  if (!file) {
+    whyNot = "cannot read the font atlas " + description.string();
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const json in = json::parse(text, nullptr, false);
+  const auto broken = [&](const std::string& what) {
+    whyNot = description.string() + " is not a font atlas: " + what;
+    return false;
+  };
+  if (!in.is_object()) return broken("not a JSON object");
+  font = BakedFont{};
+  if (!ReadNumber(in, "basePixels", font.basePixels) || !ReadNumber(in, "ascent", font.ascent) ||
+      !ReadNumber(in, "descent", font.descent) || !ReadNumber(in, "lineGap", font.lineGap) ||
+      !(font.basePixels > 0.0f)) {
+    return broken("no metrics");
+  }
+  const auto image = in.find("image");
+  const auto glyphs = in.find("glyphs");
+  const auto kerning = in.find("kerning");
+  const auto placeholder = in.find("placeholder");
+  if (image == in.end() || !image->is_string() || glyphs == in.end() || !glyphs->is_array() ||
+      kerning == in.end() || !kerning->is_array() || placeholder == in.end()) {
+    return broken("no image, glyphs, kerning or placeholder");
+  }
+  if (!ReadGlyphRow(*placeholder, font.placeholder)) return broken("a bad placeholder");
+  for (const json& row : *glyphs) {
+    BakedGlyph g;
+    if (!ReadGlyphRow(row, g)) return broken("a bad glyph " + row.dump());
+    font.glyphs.push_back(g);
+  }
+  for (const json& row : *kerning) {
+    if (!IsNumberArray(row, 3) || row[0].get<double>() < 0.0 || row[1].get<double>() < 0.0) {
+      return broken("a bad kerning pair " + row.dump());
+    }
+    font.kerning.push_back({static_cast<char32_t>(row[0].get<std::uint32_t>()),
+                            static_cast<char32_t>(row[1].get<std::uint32_t>()),
+                            row[2].get<float>()});
+  }
+  if (const auto missing = in.find("missing"); missing != in.end() && missing->is_array()) {
+    for (const json& m : *missing) {
+      if (!m.is_object() || !m.contains("codepoint") || !m["codepoint"].is_number_unsigned()) {
+        continue;
+      }
+      const auto where = m.find("where");
+      font.missing.push_back({static_cast<char32_t>(m["codepoint"].get<std::uint32_t>()),
+                              where != m.end() && where->is_string() ? where->get<std::string>()
+                                                                     : std::string()});
+    }
+  }
+
+  const std::filesystem::path imageFile = description.parent_path() / image->get<std::string>();
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(imageFile.string().c_str(), &width, &height, &channels, 1);
+  if (!pixels) {
+    whyNot = "cannot read the font atlas image " + imageFile.string();
+    return false;
+  }
+  font.width = width;
+  font.height = height;
+  font.pixels.assign(pixels, pixels + static_cast<std::ptrdiff_t>(width) * height);
+  stbi_image_free(pixels);
+  if (!InsideImage(font.placeholder, font)) return broken("the placeholder is off the image");
+  for (const BakedGlyph& g : font.glyphs) {
+    if (!InsideImage(g, font)) return broken("a glyph's cell is off the image");
+  }
+  return true;
+}
+
+}  // namespace render

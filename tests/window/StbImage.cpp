@@ -1,4 +1,0 @@
-// The PNG reader the window tests check screenshots with.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
