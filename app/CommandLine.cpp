@@ -14,13 +14,27 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "1280x720": two whole numbers from 1 to kMostPixels joined by an x.
+bool ParseResolution(const std::string& text, Resolution& out) {
+  constexpr std::uint64_t kMostPixels = 16384;
+  const auto x = text.find('x');
+  std::uint64_t w = 0, h = 0;
+  if (x == std::string::npos || !ParseCount(text.substr(0, x), w) ||
+      !ParseCount(text.substr(x + 1), h)) {
+    return false;
+  }
+  if (w == 0 || h == 0 || w > kMostPixels || h > kMostPixels) return false;
+  out = {static_cast<int>(w), static_cast<int>(h)};
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
          "                [--dump FILE] [--platform desktop|android|ios]\n"
          "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
-         "                [--screenshot FILE]\n"
+         "                [--screenshot FILE] [--resolution WxH] [--fullscreen]\n"
          "                [--autopilot [--runs N] [--max-run-seconds S]]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
          "                  invalid, other\n";
@@ -89,6 +103,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--screenshot") {
       if (!value(v)) return result;
       o.screenshot = v;
+    } else if (flag == "--resolution") {
+      if (!value(v)) return result;
+      Resolution r;
+      if (!ParseResolution(v, r)) {
+        result.error = "--resolution takes WIDTHxHEIGHT in pixels (1 to 16384), e.g. 1280x720, "
+                       "not \"" + v + "\"";
+        return result;
+      }
+      o.resolution = r;
+    } else if (flag == "--fullscreen") {
+      o.fullscreen = true;
     } else if (flag == "--autopilot") {
       o.autopilot = true;
     } else if (flag == "--runs" || flag == "--max-run-seconds") {
@@ -106,9 +131,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   // The autopilot plays by itself; a script would fight it for the controls.
   if (o.autopilot && o.script) result.error = "--autopilot and --script exclude each other";
-  // A screenshot is of the window; scripts play headless.
-  if (o.screenshot && (o.headless || o.script)) {
-    result.error = "--screenshot needs the window (no --headless, no --script)";
+  // Screenshots and full screen are the window's.
+  if (o.screenshot && (o.headless || o.autopilot)) {
+    result.error = "--screenshot needs the window (no --headless, no --autopilot)";
+  }
+  if (o.fullscreen && (o.headless || o.autopilot)) {
+    result.error = "--fullscreen needs the window (no --headless, no --autopilot)";
   }
   return result;
 }

@@ -12,6 +12,12 @@
 
 namespace zx {
 
+// A screen size in pixels, as --resolution WxH gives it.
+struct Resolution {
+  int width = 0;
+  int height = 0;
+};
+
 struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
@@ -24,6 +30,9 @@ struct Options {
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
   std::optional<eng::WallTime> now;  // the wall clock's start; none: the real clock
   std::optional<std::filesystem::path> screenshot;  // window: a PNG of the last frame drawn
+  // The window's size, or the screen the headless game lays its UI out on.
+  std::optional<Resolution> resolution;
+  bool fullscreen = false;  // window: full screen from the start
   // The autopilot: plays `runs` runs by itself, headless; a run is cut after maxRunSeconds.
   bool autopilot = false;
   std::uint64_t runs = 1;

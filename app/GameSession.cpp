@@ -30,6 +30,7 @@ GameSession::GameSession(const SessionSettings& settings) {
   Vantorel::RegisterStartupHooks();
 
   engine_ = std::make_unique<eng::Engine>(settings.seed);
+  if (settings.screenSize) engine_->GetInput().SetScreenSize(*settings.screenSize);
   if (settings.audioBackend) {
     engine_->SetAudio(std::make_unique<eng::AudioLibrary>(settings.audioBackend()));
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -26,6 +28,9 @@ struct SessionSettings {
   std::optional<std::string> backendStatus;           // default: the backend is available
   std::optional<std::filesystem::path> remoteConfig;  // default: remote_config.json in dataDir
   std::optional<eng::WallTime> now;                   // the wall clock's start; default: real
+  // The screen the UI is laid out on until the window or the page says otherwise
+  // (pixels); default the engine's 1280 x 720.
+  std::optional<glm::vec2> screenSize;
   // Makes the sound device's back end (the window: OpenAL); none keeps the game silent.
   std::function<std::unique_ptr<eng::AudioBackend>()> audioBackend;
   // Opens the preference store (it logs what goes wrong); none: prefs.json in dataDir. The

@@ -41,7 +41,8 @@ bool ParseNumberText(const std::string& text, double& out) {
 
 class Runner {
  public:
-  Runner(GameSession& session, const RunLimits& limits) : session_(session), limits_(limits) {}
+  Runner(GameSession& session, const RunLimits& limits, ScenarioView* view)
+      : session_(session), limits_(limits), view_(view) {}
 
   // One frame; false when the run must end (frame limit or quit).
   bool Frame() {
@@ -56,6 +57,10 @@ class Runner {
     tapped_.clear();
     if (session_.Quitting()) {
       end_ = RunEnd::GameQuit;
+      return false;
+    }
+    if (view_ && !view_->Show()) {
+      end_ = RunEnd::WindowClosed;
       return false;
     }
     return true;
@@ -138,6 +143,12 @@ class Runner {
       case Kind::Dump:
         if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + c.text);
         return true;
+      case Kind::Screenshot: {
+        if (!view_) return Fail(script, c, "screenshot needs the window (no --headless)");
+        std::string whyNot;
+        if (!view_->Screenshot(c.text, whyNot)) return Fail(script, c, "screenshot: " + whyNot);
+        return true;
+      }
     }
     return true;
   }
@@ -167,6 +178,7 @@ class Runner {
 
   GameSession& session_;
   RunLimits limits_;
+  ScenarioView* view_;
   std::uint64_t frames_ = 0;
   std::vector<eng::Key> tapped_;
   RunEnd end_ = RunEnd::ScriptDone;
@@ -175,8 +187,9 @@ class Runner {
 
 }  // namespace
 
-RunOutcome RunScenario(GameSession& session, const Script* script, const RunLimits& limits) {
-  Runner runner(session, limits);
+RunOutcome RunScenario(GameSession& session, const Script* script, const RunLimits& limits,
+                       ScenarioView* view) {
+  Runner runner(session, limits, view);
   return runner.Run(script);
 }
 

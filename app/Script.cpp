@@ -117,9 +117,9 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       } else {
         return fail("app takes pause, resume, lowmemory or quit, not \"" + w[1] + "\"");
       }
-    } else if (verb == "dump") {
-      if (!needs(1)) return fail("dump takes one file name");
-      c.kind = ScriptCommand::Kind::Dump;
+    } else if (verb == "dump" || verb == "screenshot") {
+      if (!needs(1)) return fail(verb + " takes one file name");
+      c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
       c.text = w[1];
     } else if (verb == "event") {
       if (args < 1) return fail("event takes a name and KEY=VALUE parameters");

@@ -3,7 +3,7 @@
 //
 //   wait N | wait Ts | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
-//   event NAME [KEY=VALUE ...]
+//   event NAME [KEY=VALUE ...] | screenshot FILE (in the window)
 
 #include <cstdint>
 #include <filesystem>
@@ -18,13 +18,13 @@ namespace zx {
 struct ScriptCommand {
   enum class Kind {
     Wait, Key, KeyDown, KeyUp, Click, Press, Release, Tilt,
-    AppPause, AppResume, AppLowMemory, AppQuit, Dump, Event
+    AppPause, AppResume, AppLowMemory, AppQuit, Dump, Event, Screenshot
   };
   Kind kind = Kind::Wait;
   int line = 0;
   std::uint64_t frames = 0;  // Wait
   eng::Key key = eng::Key::Escape;
-  std::string text;          // control name or dump file
+  std::string text;          // control name, dump or screenshot file
   float value = 0.0f;        // Tilt
   std::vector<std::pair<std::string, std::string>> parameters;  // Event: KEY=VALUE pairs
 };

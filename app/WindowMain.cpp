@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 
 #include "app/Dump.h"
+#include "app/ScenarioRunner.h"
 #include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "render/FrameClock.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
@@ -16,43 +20,82 @@ namespace {
 
 constexpr int kFailed = 1;
 
-}  // namespace
-
-std::optional<int> RunWindowed(const Options& options, SessionSettings settings) {
+// F12: the frame just drawn as a PNG in the data folder, named by the local time; the path
+// goes to the log and to stdout.
+void SaveScreenshot(render::Renderer& renderer) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "";
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  const std::filesystem::path folder = eng::Application::PersistentDataPath();
+  std::filesystem::path file = folder / ("screenshot-" + std::string(stamp) + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n) {
+    file = folder / ("screenshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  }
   std::string whyNot;
-  std::unique_ptr<render::Window> window = render::Window::Open(render::WindowSettings{}, whyNot);
-  std::unique_ptr<render::Renderer> renderer;
-  if (window) {
-    renderer = render::Renderer::Create(whyNot);
-    if (!renderer) window.reset();
+  if (!renderer.Screenshot(file, whyNot)) {
+    eng::Log::Error("Screenshot not written: " + whyNot);
+    return;
   }
-  if (!window) {
-    if (options.screenshot) {
-      std::fprintf(stderr, "zephyrax: no screenshot without a window: %s\n", whyNot.c_str());
-      return kFailed;
-    }
-    std::fprintf(stderr, "zephyrax: %s; playing headless\n", whyNot.c_str());
-    return std::nullopt;
+  eng::Log::Info("Screenshot " + file.string());
+  std::printf("screenshot: %s\n", file.string().c_str());
+  std::fflush(stdout);
+}
+
+// A scripted run in the window: every frame drawn at the game's 60 steps a second.
+class WindowView final : public ScenarioView {
+ public:
+  WindowView(render::Window& window, render::Renderer& renderer, GameSession& session)
+      : window_(window), renderer_(renderer), session_(session), due_(render::Window::Now()) {}
+
+  bool Show() override {
+    window_.PollEvents(session_.Engine().GetInput());
+    if (window_.CloseRequested()) return false;
+    due_ += render::FrameClock::kStep;
+    const double now = render::Window::Now();
+    // Behind by more than a long frame (a slow machine, a stall): the pace starts again.
+    if (now > due_ + render::FrameClock::kLongestFrame) due_ = now;
+    if (due_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(due_ - now));
+    Draw();
+    window_.Present();
+    return true;
   }
 
-  settings.audioBackend = [] { return eng::OpenAudioBackend(); };
-  GameSession session(settings);
+  bool Screenshot(const std::filesystem::path& file, std::string& whyNot) override {
+    // Drawn once more: what a shown frame leaves in the back buffer is undefined.
+    renderer_.Draw(session_.Engine(), window_.FramebufferSize());
+    return renderer_.Screenshot(file, whyNot);
+  }
+
+ private:
+  void Draw() {
+    renderer_.Draw(session_.Engine(), window_.FramebufferSize());
+    if (window_.TakeScreenshotRequest()) SaveScreenshot(renderer_);
+  }
+
+  render::Window& window_;
+  render::Renderer& renderer_;
+  GameSession& session_;
+  double due_;
+};
+
+// Free play: real time drives the steps; a minimised window pauses the game.
+void Play(render::Window& window, render::Renderer& renderer, GameSession& session,
+          const Options& options) {
   eng::Engine& engine = session.Engine();
   eng::Input& input = engine.GetInput();
-
   std::uint64_t frames = 0;
   const auto framesDone = [&] { return options.frames && frames >= *options.frames; };
   render::FrameClock clock(render::Window::Now());
   bool paused = false;
-  while (!window->CloseRequested() && !session.Quitting() && !framesDone()) {
-    if (window->Minimised()) {
+  while (!window.CloseRequested() && !session.Quitting() && !framesDone()) {
+    if (window.Minimised()) {
       // Like a phone app in the background: paused, no steps, no catching up afterwards.
       if (!paused) engine.SendAppPaused(true);
       paused = true;
-      window->WaitEvents(input, 0.25);
+      window.WaitEvents(input, 0.25);
       continue;
     }
-    window->PollEvents(input);
+    window.PollEvents(input);
     if (paused) {
       engine.SendAppPaused(false);
       paused = false;
@@ -69,14 +112,59 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings)
       std::this_thread::sleep_for(std::chrono::duration<double>(clock.UntilNextStep()));
       continue;
     }
-    renderer->Draw(engine, window->FramebufferSize());
-    window->Present();
+    renderer.Draw(engine, window.FramebufferSize());
+    if (window.TakeScreenshotRequest()) SaveScreenshot(renderer);
+    window.Present();
+  }
+}
+
+}  // namespace
+
+std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
+                               const Script* script) {
+  render::WindowSettings look;
+  if (options.resolution) {
+    look.width = options.resolution->width;
+    look.height = options.resolution->height;
+  }
+  look.fullscreen = options.fullscreen;
+  std::string whyNot;
+  std::unique_ptr<render::Window> window = render::Window::Open(look, whyNot);
+  std::unique_ptr<render::Renderer> renderer;
+  if (window) {
+    renderer = render::Renderer::Create(whyNot);
+    if (!renderer) window.reset();
+  }
+  if (!window) {
+    if (options.screenshot) {
+      std::fprintf(stderr, "zephyrax: no screenshot without a window: %s\n", whyNot.c_str());
+      return kFailed;
+    }
+    std::fprintf(stderr, "zephyrax: %s; playing headless\n", whyNot.c_str());
+    return std::nullopt;
   }
 
+  settings.audioBackend = [] { return eng::OpenAudioBackend(); };
+  settings.screenSize = glm::vec2(window->FramebufferSize());
+  GameSession session(settings);
+
   int code = 0;
+  if (script) {
+    WindowView view(*window, *renderer, session);
+    RunLimits limits;
+    limits.maxFrames = options.frames;
+    const RunOutcome outcome = RunScenario(session, script, limits, &view);
+    if (outcome.end == RunEnd::ScriptError) {
+      std::fprintf(stderr, "zephyrax: %s\n", outcome.error.c_str());
+      code = 2;
+    }
+  } else {
+    Play(*window, *renderer, session, options);
+  }
+
   if (options.screenshot) {
     // Drawn once more: what a shown frame leaves in the back buffer is undefined.
-    renderer->Draw(engine, window->FramebufferSize());
+    renderer->Draw(session.Engine(), window->FramebufferSize());
     std::string error;
     if (!renderer->Screenshot(*options.screenshot, error)) {
       std::fprintf(stderr, "zephyrax: screenshot: %s\n", error.c_str());

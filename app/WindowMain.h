@@ -7,12 +7,16 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/Script.h"
 
 namespace zx {
 
-// Plays until the game quits, the window closes or `--frames` frames have run; writes
-// `--dump` and `--screenshot` at the end. Returns the exit code, or none (after one line
-// on stderr saying why) when no window can be opened, so that the caller plays headless.
-std::optional<int> RunWindowed(const Options& options, SessionSettings settings);
+// Plays until the game quits, the window closes, `--frames` frames have run or `script`
+// (when given) is done, drawing every frame; writes `--dump` and `--screenshot` at the end.
+// F11 toggles full screen, F12 writes a screenshot into the data folder. Returns the exit
+// code, or none (after one line on stderr saying why) when no window can be opened, so that
+// the caller plays headless.
+std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
+                               const Script* script = nullptr);
 
 }  // namespace zx

@@ -52,19 +52,13 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
   settings.backendStatus = options.backendStatus;
   settings.remoteConfig = options.remoteConfig;
   settings.now = options.now;
+  if (options.resolution) {
+    settings.screenSize = glm::vec2(options.resolution->width, options.resolution->height);
+  }
   return settings;
 }
 
-int RunHeadless(const zx::Options& options) {
-  std::optional<zx::Script> script;
-  if (options.script) {
-    std::string error;
-    script = zx::LoadScript(*options.script, error);
-    if (!script) {
-      std::fprintf(stderr, "zephyrax: %s\n", error.c_str());
-      return kBadInput;
-    }
-  }
+int RunHeadless(const zx::Options& options, const zx::Script* script) {
   zx::GameSession session(SettingsFor(options));
 
   zx::RunLimits limits;
@@ -72,7 +66,7 @@ int RunHeadless(const zx::Options& options) {
   // With neither a script nor a frame count, play up to the menu and show the progress.
   const bool toTheMenu = !script && !options.frames;
   if (toTheMenu) limits.maxFrames = 300;
-  const zx::RunOutcome outcome = zx::RunScenario(session, script ? &*script : nullptr, limits);
+  const zx::RunOutcome outcome = zx::RunScenario(session, script, limits);
   if (outcome.end != zx::RunEnd::GameQuit) session.Quit();
   if (options.dump) zx::WriteDump(session, *options.dump);
   if (outcome.end == zx::RunEnd::ScriptError) {
@@ -124,13 +118,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
-  // The window, unless asked for headless or for a script (scripts play headless); where
-  // no window opens the game plays headless all the same.
-  if (parsed.options.autopilot) return RunAutopilotHeadless(parsed.options);
-  if (!parsed.options.headless && !parsed.options.script) {
-    if (auto code = zx::RunWindowed(parsed.options, SettingsFor(parsed.options))) return *code;
-    // No display: the game plays itself.
-    if (!parsed.options.frames) return RunAutopilotHeadless(parsed.options);
+  const zx::Options& options = parsed.options;
+  if (options.autopilot) return RunAutopilotHeadless(options);
+  std::optional<zx::Script> script;
+  if (options.script) {
+    std::string error;
+    script = zx::LoadScript(*options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "zephyrax: %s\n", error.c_str());
+      return kBadInput;
+    }
   }
-  return RunHeadless(parsed.options);
+  const zx::Script* commands = script ? &*script : nullptr;
+  // The window, unless asked for headless; where no window opens the game plays headless
+  // all the same.
+  if (!options.headless) {
+    if (auto code = zx::RunWindowed(options, SettingsFor(options), commands)) return *code;
+    // No display: the game plays itself, unless told what to play.
+    if (!options.frames && !script) return RunAutopilotHeadless(options);
+  }
+  return RunHeadless(options, commands);
 }

@@ -1,5 +1,6 @@
 #include "render/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -70,6 +71,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
                                        nullptr, nullptr);
     if (window->window_) break;
   }
+  window->windowed_ = {0, 0, settings.width, settings.height};
   if (!window->window_) {
     whyNot = "no window with OpenGL ES 3.0: " + LastGlfwError();
     return nullptr;  // the destructor lets GLFW go
@@ -83,6 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   double x = 0.0, y = 0.0;
   glfwGetCursorPos(window->window_, &x, &y);
   window->cursor_ = window->CursorToPixels(x, y);
+  if (settings.fullscreen) window->SetFullscreen(true);
   return window;
 }
 
@@ -95,6 +98,12 @@ void Window::OnKey(GLFWwindow* window, int key, int, int action, int) {
   Window* self = Of(window);
   if (!self || !self->input_ || action == GLFW_REPEAT) return;
   const bool down = action == GLFW_PRESS;
+  // The window's own keys: the game never hears them.
+  if (key == GLFW_KEY_F11 || key == GLFW_KEY_F12) {
+    if (down && key == GLFW_KEY_F11) self->SetFullscreen(!self->Fullscreen());
+    if (down && key == GLFW_KEY_F12) self->screenshotAsked_ = true;
+    return;
+  }
   if (key == GLFW_KEY_Q) self->qHeld_ = down;
   if (key == GLFW_KEY_E) self->eHeld_ = down;
   eng::Key mapped;
@@ -204,6 +213,59 @@ glm::ivec2 Window::FramebufferSize() const {
 }
 
 void Window::Present() { glfwSwapBuffers(window_); }
+
+namespace {
+
+// The monitor that holds most of the window, else the primary one.
+GLFWmonitor* MonitorOf(GLFWwindow* window) {
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  glfwGetWindowPos(window, &wx, &wy);
+  glfwGetWindowSize(window, &ww, &wh);
+  int count = 0;
+  GLFWmonitor** monitors = glfwGetMonitors(&count);
+  GLFWmonitor* best = glfwGetPrimaryMonitor();
+  long bestArea = 0;
+  for (int i = 0; i < count; ++i) {
+    const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+    int mx = 0, my = 0;
+    glfwGetMonitorPos(monitors[i], &mx, &my);
+    if (!mode) continue;
+    const long w = std::max(0, std::min(wx + ww, mx + mode->width) - std::max(wx, mx));
+    const long h = std::max(0, std::min(wy + wh, my + mode->height) - std::max(wy, my));
+    if (w * h > bestArea) {
+      bestArea = w * h;
+      best = monitors[i];
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool Window::Fullscreen() const { return glfwGetWindowMonitor(window_) != nullptr; }
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == Fullscreen()) return;
+  if (!fullscreen) {
+    glfwSetWindowMonitor(window_, nullptr, windowed_.x, windowed_.y, windowed_.z, windowed_.w, 0);
+    return;
+  }
+  GLFWmonitor* monitor = MonitorOf(window_);
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (!mode) {
+    eng::Log::Warning("No monitor to go full screen on");
+    return;
+  }
+  glfwGetWindowPos(window_, &windowed_.x, &windowed_.y);
+  glfwGetWindowSize(window_, &windowed_.z, &windowed_.w);
+  glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+bool Window::TakeScreenshotRequest() {
+  const bool asked = screenshotAsked_;
+  screenshotAsked_ = false;
+  return asked;
+}
 
 double Window::Now() { return glfwGetTime(); }
 

@@ -10,6 +10,8 @@
 //             right by kKeyTilt while held (they win over the stick)
 //   gamepad   the d-pad as the arrows, A as Space, B as Escape (back), Start as Enter
 //   screen    the framebuffer size, every poll
+//   F11       toggles full screen (on the monitor the window is on, at its current mode)
+//   F12       asks for a screenshot: TakeScreenshotRequest() answers it once
 
 #include <array>
 #include <memory>
@@ -29,6 +31,7 @@ struct WindowSettings {
   int height = 720;
   bool resizable = true;
   bool vsync = true;
+  bool fullscreen = false;  // on the primary monitor, at its current mode
 };
 
 class Window {
@@ -53,6 +56,11 @@ class Window {
   glm::ivec2 FramebufferSize() const;
   // Shows the frame drawn since the last call.
   void Present();
+  // Full screen on the monitor the window is on, or back to the window it was.
+  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const;
+  // Whether F12 was pressed since the last call.
+  bool TakeScreenshotRequest();
   // Seconds on a steady clock.
   static double Now();
 
@@ -72,6 +80,8 @@ class Window {
   bool eHeld_ = false;
   bool mouseDown_ = false;
   bool moved_ = false;      // a cursor motion not yet queued
+  bool screenshotAsked_ = false;
+  glm::ivec4 windowed_{0};  // x, y, width, height of the window before full screen
   glm::vec2 cursor_{0.0f};  // where the motions so far have put the cursor (pixels)
   std::array<bool, 16> padButtons_{};
 };

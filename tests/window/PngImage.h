@@ -1,5 +1,6 @@
 #pragma once
-// Reads back a PNG the game wrote: its size and how many colours it holds.
+// Reads back a PNG the game wrote: its size, how many colours it holds and a hash of its
+// pixels (two pictures that differ anywhere hash differently, as good as surely).
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@ struct PngImage {
   int width = 0;
   int height = 0;
   std::size_t colours = 0;  // distinct RGB values
+  std::uint64_t hash = 0;   // FNV-1a of the RGB bytes
   bool read = false;
 };
 
@@ -24,6 +26,10 @@ inline PngImage ReadPng(const std::filesystem::path& file) {
   image.read = true;
   std::set<std::uint32_t> seen;
   const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  image.hash = 14695981039346656037ull;
+  for (std::size_t i = 0; i < count * 3; ++i) {
+    image.hash = (image.hash ^ data[i]) * 1099511628211ull;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     seen.insert(static_cast<std::uint32_t>(data[i * 3]) << 16 |
                 static_cast<std::uint32_t>(data[i * 3 + 1]) << 8 | data[i * 3 + 2]);

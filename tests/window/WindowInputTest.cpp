@@ -12,8 +12,15 @@
 extern "C" Display* glfwGetX11Display(void);
 extern "C" ::Window glfwGetX11Window(GLFWwindow* window);
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "engine/input/Input.h"
 #include "render/Window.h"
+#include "tests/support/TempDir.h"
+#include "tests/window/PngImage.h"
 
 namespace {
 
@@ -99,6 +106,28 @@ TEST_F(WindowInput, KeysBecomeTheEngineKeys) {
   }
 }
 
+TEST_F(WindowInput, F11TogglesFullScreenAndF12AsksForAScreenshotWithoutTheGameHearing) {
+  EXPECT_FALSE(window_->TakeScreenshotRequest());
+  Key(XK_F12, true);
+  Key(XK_F12, false);
+  Poll();
+  EXPECT_TRUE(window_->TakeScreenshotRequest());
+  EXPECT_FALSE(window_->TakeScreenshotRequest());  // answered once
+
+  ASSERT_FALSE(window_->Fullscreen());
+  Key(XK_F11, true);
+  Key(XK_F11, false);
+  Poll();
+  EXPECT_TRUE(window_->Fullscreen());
+  Key(XK_F11, true);
+  Key(XK_F11, false);
+  Poll();
+  EXPECT_FALSE(window_->Fullscreen());
+  for (int k = 0; k < static_cast<int>(eng::Key::Count); ++k) {
+    EXPECT_FALSE(input_.GetKey(static_cast<eng::Key>(k))) << k;
+  }
+}
+
 TEST_F(WindowInput, QAndETiltWhileHeld) {
   Poll();
   EXPECT_EQ(input_.AccelerationX(), 0.0f);
@@ -144,6 +173,74 @@ TEST_F(WindowInput, TheMouseIsPointerZeroInFramebufferPixels) {
   EXPECT_EQ(events[3].position, glm::vec2(210, 160));
   EXPECT_EQ(input_.ScreenSize(), glm::vec2(window_->FramebufferSize()));
   EXPECT_EQ(input_.ScreenSize(), glm::vec2(400, 300));
+}
+
+}  // namespace
+
+namespace {
+
+// The top-level X window of that name, or 0.
+::Window FindWindowNamed(Display* display, ::Window under, const char* name) {
+  char* title = nullptr;
+  if (XFetchName(display, under, &title) && title) {
+    const bool match = std::string(title) == name;
+    XFree(title);
+    if (match) return under;
+  }
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+  ::Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    found = FindWindowNamed(display, children[i], name);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// F12 in the game's window: a PNG of the frame in the data folder, its path on stdout.
+TEST(WindowScreenshotKey, F12WritesAPngIntoTheDataFolder) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) GTEST_SKIP() << "no display";
+  zxtest::TempDir dir;
+  const std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + std::string(ZEPHYRAX_BINARY) +
+                              " --data-dir '" + (dir / "data").string() + "' --frames 600 2>&1";
+  FILE* game = popen(command.c_str(), "r");
+  ASSERT_TRUE(game);
+  ::Window target = 0;
+  for (int tries = 0; tries < 200 && !target; ++tries) {
+    usleep(20000);
+    target = FindWindowNamed(display, DefaultRootWindow(display), "Zephyrax");
+  }
+  ASSERT_NE(target, 0u);
+  usleep(300000);  // a frame or two drawn
+  for (bool down : {true, false}) {
+    XEvent e{};
+    e.type = down ? KeyPress : KeyRelease;
+    e.xkey.display = display;
+    e.xkey.window = target;
+    e.xkey.keycode = XKeysymToKeycode(display, XK_F12);
+    e.xkey.root = DefaultRootWindow(display);
+    e.xkey.same_screen = True;
+    XSendEvent(display, target, True, down ? KeyPressMask : KeyReleaseMask, &e);
+  }
+  XSync(display, False);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, game)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(game), 0) << output;
+  XCloseDisplay(display);
+
+  const std::string said = "screenshot: ";
+  const auto at = output.find(said);
+  ASSERT_NE(at, std::string::npos) << output;
+  const std::filesystem::path file =
+      output.substr(at + said.size(), output.find('\n', at) - at - said.size());
+  EXPECT_EQ(file.parent_path(), dir / "data");
+  EXPECT_EQ(file.extension(), ".png");
+  const zxtest::PngImage image = zxtest::ReadPng(file);
+  EXPECT_TRUE(image.read);
+  EXPECT_EQ(image.width, 1280);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -48,6 +50,57 @@ TEST(WindowSmoke, DrawsTheMenuAndWritesAScreenshotOfTheWindow) {
   EXPECT_GT(image.colours, 50u);
   // The game ran in that window: its progress is in the data folder.
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.json")) << run.output;
+}
+
+// A script plays in the window as it does headless, drawn as it goes: its screenshots show
+// the screens it reaches, at the size asked for.
+TEST(WindowSmoke, AScriptPlaysInTheWindowAtTheResolutionAskedFor) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  zxtest::TempDir dir;
+  const auto menu = dir / "menu.png";
+  const auto garage = dir / "garage.png";
+  std::ofstream(dir / "script.txt") << "wait 60\nscreenshot " << menu.string()
+                                    << "\nclick SetFakeSceneStore\nwait 30\nscreenshot "
+                                    << garage.string() << "\n";
+  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() + "' --script '" +
+                                      (dir / "script.txt").string() +
+                                      "' --resolution 1024x768 --dump '" +
+                                      (dir / "dump.json").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const zxtest::PngImage first = zxtest::ReadPng(menu.string());
+  const zxtest::PngImage second = zxtest::ReadPng(garage.string());
+  ASSERT_TRUE(first.read && second.read) << run.output;
+  EXPECT_EQ(first.width, 1024);
+  EXPECT_EQ(first.height, 768);
+  EXPECT_NE(first.hash, second.hash);  // the garage is not the menu
+  std::ifstream dump(dir / "dump.json");
+  const std::string text((std::istreambuf_iterator<char>(dump)), {});
+  EXPECT_NE(text.find("\"screen\": \"store\""), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("\"frame\": 90"), std::string::npos) << text.substr(0, 400);
+}
+
+TEST(WindowSmoke, FullScreenFillsTheMonitor) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  zxtest::TempDir dir;
+  const std::string shot = (dir / "out.png").string();
+  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() +
+                                      "' --resolution 800x450 --fullscreen --screenshot '" +
+                                      shot + "' --frames 30");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const zxtest::PngImage image = zxtest::ReadPng(shot);
+  ASSERT_TRUE(image.read) << run.output;
+  EXPECT_EQ(image.width, 1280);  // the test's X screen
+  EXPECT_EQ(image.height, 720);
+}
+
+TEST(WindowSmoke, AScreenshotCommandNeedsTheWindow) {
+  zxtest::TempDir dir;
+  std::ofstream(dir / "script.txt") << "wait 2\nscreenshot " << (dir / "x.png").string() << "\n";
+  const GameRun run = RunGame("", "--headless --data-dir '" + (dir / "data").string() +
+                                      "' --script '" + (dir / "script.txt").string() + "'");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("script.txt:2: screenshot needs the window"), std::string::npos)
+      << run.output;
 }
 
 TEST(WindowSmoke, WithoutADisplayTheGamePlaysHeadless) {
