@@ -27,11 +27,15 @@ std::vector<std::pair<std::string, std::string>> VisibleLabels(eng::Engine& engi
 }
 
 std::vector<std::string> ActiveControls(eng::Engine& engine) {
+  const eng::UiSystem& ui = eng::UiSystem::Of(engine);
   std::vector<eng::UiControl*> controls;
-  eng::UiSystem::Of(engine).CollectControls(controls);
+  ui.CollectControls(controls);
   std::vector<std::string> out;
   out.reserve(controls.size());
-  for (const eng::UiControl* control : controls) out.push_back(control->Owner().Name());
+  for (eng::UiControl* control : controls) {
+    // Only what a click would reach: not what a popup covers, nor what is off the screen.
+    if (ui.Inspect(*control).Usable()) out.push_back(control->Owner().Name());
+  }
   return out;
 }
 

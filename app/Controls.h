@@ -25,7 +25,8 @@ struct ControlLookup {
 ControlLookup FindControl(eng::Engine& engine, std::string_view name);
 // Object name and text of every label on an active object, in scene order.
 std::vector<std::pair<std::string, std::string>> VisibleLabels(eng::Engine& engine);
-// Names of the objects of every active, interactable control, in scene order.
+// Names of the objects of every control a click would reach now (active, on the screen,
+// interactable, not covered at its centre), in scene order.
 std::vector<std::string> ActiveControls(eng::Engine& engine);
 
 }  // namespace zx

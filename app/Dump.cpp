@@ -7,6 +7,7 @@
 #include "app/Controls.h"
 #include "app/DumpGarage.h"
 #include "app/GameSession.h"
+#include "app/LayoutDump.h"
 #include "app/RideDump.h"
 #include "engine/core/Log.h"
 #include "game/run/GameManager.h"
@@ -98,6 +99,7 @@ std::string DumpText(GameSession& session) {
   dump["prefs"] = PrefsJson(session.Prefs());
   dump["labels"] = LabelsJson(engine);
   dump["controls"] = ActiveControls(engine);
+  dump["layout"] = LayoutJson(engine);
   // The ride: the rider of the run and the HUD's score keeping.
   dump["rider"] = RiderJson(engine);
   dump["hud"] = HudJson(engine);

@@ -176,29 +176,34 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
 
 // --- Lookups for the scenario runner and the dump ------------------------------------
 
+ControlInfo UiSystem::Inspect(UiControl& control) const {
+  const glm::vec2 screen = GetEngine().GetInput().ScreenSize();
+  ControlInfo info;
+  info.control = &control;
+  info.present = true;
+  const UiFrame frame = FrameOf(control.Owner());
+  info.centre = frame.rect.Centre();
+  info.visible = control.IsActiveAndEnabled() && frame.Valid() &&
+                 frame.canvas->IsActiveAndEnabled() && !frame.rect.IsEmpty() &&
+                 PixelRect{glm::vec2(0.0f), screen}.Contains(info.centre);
+  info.interactable = control.IsInteractable();
+  if (info.visible) {
+    const UiHit hit = HitTest(info.centre);
+    info.reachable = hit.control == &control;
+    if (!info.reachable && hit.target) info.coveredBy = hit.target->Name();
+  }
+  return info;
+}
+
 ControlInfo UiSystem::FindControl(std::string_view objectName) const {
   ControlInfo best;
   int bestRank = -1;
-  const glm::vec2 screen = GetEngine().GetInput().ScreenSize();
   auto visit = [&](SceneObject& object) {
     if (object.Name() != objectName) return;
     for (const auto& component : object.Components()) {
       auto* control = dynamic_cast<UiControl*>(component.get());
       if (!control) continue;
-      ControlInfo info;
-      info.control = control;
-      info.present = true;
-      const UiFrame frame = FrameOf(object);
-      info.centre = frame.rect.Centre();
-      info.visible = control->IsActiveAndEnabled() && frame.Valid() &&
-                     frame.canvas->IsActiveAndEnabled() && !frame.rect.IsEmpty() &&
-                     PixelRect{glm::vec2(0.0f), screen}.Contains(info.centre);
-      info.interactable = control->IsInteractable();
-      if (info.visible) {
-        const UiHit hit = HitTest(info.centre);
-        info.reachable = hit.control == control;
-        if (!info.reachable && hit.target) info.coveredBy = hit.target->Name();
-      }
+      ControlInfo info = Inspect(*control);
       const int rank = info.Usable() ? 4 : info.visible && info.interactable ? 3 : info.visible ? 2 : 1;
       if (rank > bestRank) {
         bestRank = rank;
@@ -215,6 +220,51 @@ void UiSystem::CollectControls(std::vector<UiControl*>& out) const {
     for (const auto& component : object.Components()) {
       auto* control = dynamic_cast<UiControl*>(component.get());
       if (control && control->IsInteractable()) out.push_back(control);
+    }
+  };
+  ForEachObject(GetEngine().Roots(), false, visit);
+}
+
+void UiSystem::CollectPlacements(std::vector<ControlPlacement>& out) const {
+  // Points across the rect, the outer ones a hair inside its edges.
+  constexpr float kAcross[] = {0.01f, 0.2f, 0.4f, 0.6f, 0.8f, 0.99f};
+  const PixelRect screen{glm::vec2(0.0f), GetEngine().GetInput().ScreenSize()};
+  auto visit = [&](SceneObject& object) {
+    bool takesPointers = false;
+    for (const auto& component : object.Components()) {
+      const auto* graphic = dynamic_cast<const UiGraphic*>(component.get());
+      takesPointers = takesPointers || (graphic && graphic->raycastTarget && graphic->Enabled());
+    }
+    if (!takesPointers) return;
+    for (const auto& component : object.Components()) {
+      auto* control = dynamic_cast<UiControl*>(component.get());
+      if (!control || !control->Enabled()) continue;
+      const UiFrame frame = FrameOf(object);
+      if (!frame.Valid() || !frame.canvas->IsActiveAndEnabled()) continue;
+      ControlPlacement placement;
+      placement.control = control;
+      placement.rect = frame.rect;
+      placement.onScreen = !frame.rect.IsEmpty() && frame.rect.min.x >= screen.min.x &&
+                           frame.rect.min.y >= screen.min.y && frame.rect.max.x <= screen.max.x &&
+                           frame.rect.max.y <= screen.max.y;
+      int reached = 0, points = 0;
+      for (float fy : kAcross) {
+        for (float fx : kAcross) {
+          const glm::vec2 at = frame.rect.min + frame.rect.Size() * glm::vec2(fx, fy);
+          ++points;
+          const UiHit hit = HitTest(at);
+          if (hit.control == control) {
+            ++reached;
+            continue;
+          }
+          const std::string name = hit.target ? hit.target->Name() : std::string("nothing");
+          auto& names = placement.coveredBy;
+          if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+      }
+      using Cover = ControlPlacement::Cover;
+      placement.cover = reached == points ? Cover::None : reached == 0 ? Cover::Fully : Cover::Partly;
+      out.push_back(std::move(placement));
     }
   };
   ForEachObject(GetEngine().Roots(), false, visit);

@@ -58,6 +58,17 @@ struct ControlInfo {
   std::string Problem() const;
 };
 
+// Where a control is on the screen, and how much of it a finger can get at.
+struct ControlPlacement {
+  enum class Cover { None, Partly, Fully };
+
+  UiControl* control = nullptr;
+  PixelRect rect;                      // screen pixels
+  bool onScreen = false;               // all of the rect is on the screen, and it is not empty
+  Cover cover = Cover::None;           // how much of it others take the pointer at
+  std::vector<std::string> coveredBy;  // the objects that take it there, in the order met
+};
+
 class UiSystem final : public Component {
  public:
   // The engine's UI system, made on first use (on an object "UiSystem" kept across scene
@@ -75,8 +86,14 @@ class UiSystem final : public Component {
   // The best control on an object with this name: a usable one if any, else the one that
   // comes closest (so its Problem() says what is wrong). Scene order breaks ties.
   ControlInfo FindControl(std::string_view objectName) const;
+  // How `control` looks to the scenario runner: see ControlInfo.
+  ControlInfo Inspect(UiControl& control) const;
   // Every interactable control on an active object, in scene order (appended).
   void CollectControls(std::vector<UiControl*>& out) const;
+  // Every enabled control on an active object of an active canvas that takes pointers on
+  // its own rect (its object has an enabled raycast target), in scene order (appended): its
+  // rect, and a grid of points across it hit-tested for what covers it.
+  void CollectPlacements(std::vector<ControlPlacement>& out) const;
   // Every enabled label on an active object, in scene order (appended).
   void CollectLabels(std::vector<const Label*>& out) const;
   // The active canvases in draw order (replaces `out`).

@@ -116,6 +116,47 @@ TEST_F(UiFixture, LabelsAndControlsOnShowComeInSceneOrder) {
   EXPECT_EQ(names, (Journal{"PauseGame", "ClickMusic"}));
 }
 
+// Where each control is and how much of it a finger gets at: the layout a test checks.
+TEST_F(UiFixture, PlacementsSayWhatIsOffTheScreenAndWhatCoversAControl) {
+  auto& canvas = MakeCanvas();
+  auto& screen = Box(canvas, "Screen", {0, 0}, {1280, 720});
+  MakeButton(screen, "Free", {100, 100});
+  MakeButton(screen, "HalfOff", {1230, 100});
+  MakeButton(screen, "Shaded", {400, 100});
+  Box(screen, "Badge", {450, 100}, {100, 100}).AddComponent<eng::Panel>();
+  MakeButton(screen, "Buried", {700, 400}).interactable = false;
+  auto& area = Box(screen, "Area", {0, 0}, {1280, 720});  // a control without a graphic
+  area.AddComponent<eng::Button>();
+  auto& popup = Box(canvas, "Popup", {650, 350}, {300, 300});
+  popup.AddComponent<eng::Panel>();
+  MakeButton(popup, "Confirm", {100, 100});
+
+  struct Expected {
+    const char* name;
+    bool onScreen;
+    eng::ControlPlacement::Cover cover;
+    Journal coveredBy;
+  };
+  using Cover = eng::ControlPlacement::Cover;
+  const Expected expected[] = {{"Free", true, Cover::None, {}},
+                               {"HalfOff", false, Cover::None, {}},
+                               {"Shaded", true, Cover::Partly, {"Badge"}},
+                               {"Buried", true, Cover::Fully, {"Popup", "Confirm"}},
+                               {"Confirm", true, Cover::None, {}}};
+  std::vector<eng::ControlPlacement> placements;
+  Ui().CollectPlacements(placements);
+  ASSERT_EQ(placements.size(), std::size(expected));
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    const eng::ControlPlacement& p = placements[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(p.control->Owner().Name(), e.name);
+    EXPECT_EQ(p.onScreen, e.onScreen) << e.name;
+    EXPECT_EQ(p.cover, e.cover) << e.name;
+    EXPECT_EQ(p.coveredBy, e.coveredBy) << e.name;
+  }
+  zxtest::ExpectRect(placements[1].rect, {1230, 100}, {1330, 200});
+}
+
 // Shows the frame count on odd frames only, like a component that draws when it has news.
 class FrameCounterText : public eng::Component {
  public:
