@@ -10,6 +10,8 @@
 #include "app/LayoutDump.h"
 #include "app/RideDump.h"
 #include "engine/core/Log.h"
+#include "engine/ui/BackKeyTarget.h"
+#include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CrashReporting.h"
@@ -99,6 +101,9 @@ std::string DumpText(GameSession& session) {
   dump["prefs"] = PrefsJson(session.Prefs());
   dump["labels"] = LabelsJson(engine);
   dump["controls"] = ActiveControls(engine);
+  // The open popup that a press of the back key would go to, or none (the screen's action).
+  const eng::BackKeyTarget* back = eng::UiSystem::Of(engine).TopmostBackKeyTarget();
+  dump["backKey"] = back ? Json(back->Owner().Name()) : Json(nullptr);
   dump["layout"] = LayoutJson(engine);
   // The ride: the rider of the run and the HUD's score keeping.
   dump["rider"] = RiderJson(engine);

@@ -68,7 +68,7 @@ Popup MakePopup(eng::SceneObject& parent, const std::string& name, vec2 size) {
 }
 
 // "WOULD YOU LIKE TO MAKE A PURCHASE?" with the price (a label named `priceName`) and the
-// confirm and cancel controls.
+// confirm and cancel controls; the back key cancels.
 struct PurchasePopup {
   Popup popup;
   eng::Label* price = nullptr;
@@ -90,10 +90,11 @@ PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const std::string& nam
       &ui::MakeButton(box, confirmName, "TXT_Yes", {0.5f, 1.0f}, {-140, -30}, {220, 70}, kAmber);
   p.cancel =
       &ui::MakeButton(box, cancelName, "TXT_No", {0.5f, 1.0f}, {140, -30}, {220, 70}, kSlate);
+  ui::TakeBackKey(*p.popup.root, *p.cancel);
   return p;
 }
 
-// "YOU DO NOT HAVE ENOUGH MONEY. Need more: n" with one control.
+// "YOU DO NOT HAVE ENOUGH MONEY. Need more: n" with one control, which the back key presses.
 struct NoFundsPopup {
   Popup popup;
   eng::Label* shortfall = nullptr;
@@ -111,10 +112,12 @@ NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
   p.shortfall =
       &ui::MakeLabelAt(box, shortfallName, {}, {0.5f, 0.0f}, {110, 125}, {240, 70}, 48, kAmber);
   p.ok = &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -30}, {240, 70}, kTeal);
+  ui::TakeBackKey(*p.popup.root, *p.ok);
   return p;
 }
 
-// A full-screen tutorial page with its text and a control that closes it.
+// A full-screen tutorial page with its text and a control that closes it (so does the back
+// key).
 eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& name,
                                    const char* textRow, const std::string& closeName,
                                    eng::Button*& close) {
@@ -123,6 +126,7 @@ eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& 
       ui::MakePanel(page, name + "Box", {0.5f, 0.5f}, {0, 0}, {760, 380}, kNight);
   ui::MakeLabelAt(box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {700, 220}, 32, kInk);
   close = &ui::MakeButton(box, closeName, "TXT_Tap", {0.5f, 1.0f}, {0, -40}, {320, 70}, kAmber);
+  ui::TakeBackKey(page, *close);
   page.SetActive(false);
   return page;
 }

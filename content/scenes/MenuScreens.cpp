@@ -134,6 +134,8 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
     Click();
     r->settings->SetActive(false);
   });
+  // The back key closes the panel, rather than leaving the game from the menu beneath.
+  ui::TakeBackKey(scrim, close);
   scrim.SetActive(false);
 }
 

@@ -144,6 +144,8 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
     Click();
     r->uiManager->Menu();
   });
+  // On the open panel the back key resumes, as the resume control does.
+  ui::TakeBackKey(panel, resume);
   panel.SetActive(false);
 }
 

@@ -58,6 +58,9 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
     Click();
     r->uiManager->Menu();
   });
+  // The results keep the back key: it goes back to the menu, as the menu control does (and
+  // opens no pause panel beneath).
+  ui::TakeBackKey(popup, menu);
   popup.SetActive(false);
   results.resultpopup = &popup;
   (void)engine;

@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include "content/ui/Palette.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -88,6 +89,15 @@ eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_
   toggle.onGraphic = &on;
   if (!rowId.empty()) MakeLabel(object, std::string(rowId), rowId, size.y * 0.45f, palette::kInk);
   return toggle;
+}
+
+void TakeBackKey(eng::SceneObject& popup, eng::Button& dismiss) {
+  eng::Ref<eng::Button> control = &dismiss;
+  popup.AddComponent<eng::BackKeyTarget>().onBack.Add([control] {
+    if (eng::Button* button = control.Get(); button && button->IsInteractable()) {
+      button->onClick.Fire();
+    }
+  });
 }
 
 }  // namespace content::ui

@@ -44,4 +44,9 @@ eng::Button& MakeButton(eng::SceneObject& parent, std::string name, std::string_
 eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_view rowId,
                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
+// Makes `popup` (a popup, panel or page over its screen) take the back key while it is the
+// topmost one open: the press does what a click on `dismiss` does (cancel, close, resume),
+// and the screen beneath never sees it.
+void TakeBackKey(eng::SceneObject& popup, eng::Button& dismiss);
+
 }  // namespace content::ui

@@ -45,6 +45,12 @@ void Input::QueueKey(Key key, bool down) { queuedKeys_.push_back(KeyChange{key, 
 
 void Input::QueuePointer(const PointerEvent& event) { queuedPointers_.push_back(event); }
 
+bool Input::TakeBackKey() {
+  if (!BackKeyDown()) return false;
+  pressed_[Index(Key::Escape)] = false;
+  return true;
+}
+
 void Input::BeginFrame() {
   pressed_.fill(false);
   released_.fill(false);

@@ -49,8 +49,12 @@ class Input {
   // Went down, or up, during this frame.
   bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
-  // The device's back key (Escape on a keyboard) went down this frame.
+  // The device's back key (Escape on a keyboard) went down this frame, and nothing has
+  // taken the press yet.
   bool BackKeyDown() const { return GetKeyDown(Key::Escape); }
+  // Takes this frame's press of the back key for the one who asks first (an open popup):
+  // from then on BackKeyDown() reads false this frame. False when there was no press.
+  bool TakeBackKey();
   float AccelerationX() const { return accelerationX_; }
   glm::vec2 ScreenSize() const { return screenSize_; }
   // This frame's pointer events, in the order they happened.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -44,6 +45,23 @@ SceneObject* TopmostIn(SceneObject& object, const UiFrame& frame, glm::vec2 poin
   for (std::size_t i = components.size(); i-- > 0;) {
     const auto* graphic = dynamic_cast<const UiGraphic*>(components[i].get());
     if (graphic && graphic->raycastTarget && graphic->Enabled()) return &object;
+  }
+  return nullptr;
+}
+
+// The topmost active back-key target in the subtree of `object` (the object included), in
+// the order that TopmostIn tries hits.
+BackKeyTarget* TopmostTargetIn(SceneObject& object) {
+  const auto& children = object.Children();
+  for (std::size_t i = children.size(); i-- > 0;) {
+    SceneObject& child = *children[i];
+    if (!Counts(child) || child.GetComponent<Canvas>()) continue;
+    if (BackKeyTarget* target = TopmostTargetIn(child)) return target;
+  }
+  const auto& components = object.Components();
+  for (std::size_t i = components.size(); i-- > 0;) {
+    auto* target = dynamic_cast<BackKeyTarget*>(components[i].get());
+    if (target && target->Enabled()) return target;
   }
   return nullptr;
 }
@@ -131,6 +149,28 @@ UiSystem& UiSystem::Of(Engine& engine) {
 void UiSystem::OnFrameStart() {
   overlay_.Clear();
   ProcessPointers(GetEngine().GetInput().PointerEvents());
+  DeliverBackKey();
+}
+
+// --- The back key --------------------------------------------------------------------
+
+BackKeyTarget* UiSystem::TopmostBackKeyTarget() const {
+  const std::vector<Canvas*>& canvases = SortedCanvases();
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    if (BackKeyTarget* target = TopmostTargetIn(canvases[i]->Owner())) return target;
+  }
+  return nullptr;
+}
+
+bool UiSystem::DeliverBackKey() {
+  Input& input = GetEngine().GetInput();
+  if (!input.BackKeyDown()) return false;
+  BackKeyTarget* target = TopmostBackKeyTarget();
+  if (!target) return false;
+  input.TakeBackKey();
+  // Destroys wait for the frame's end, so the target outlives its callbacks.
+  target->onBack.Fire();
+  return true;
 }
 
 // --- Canvases and hits ---------------------------------------------------------------

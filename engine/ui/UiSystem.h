@@ -1,7 +1,7 @@
 #pragma once
 // The engine's UI system, one per engine: at the start of every frame (the engine's input
-// phase) it empties the debug overlay and delivers the frame's pointer events to the
-// controls they hit. It also answers what the renderer, the scenario runner and the dump
+// phase) it empties the debug overlay, delivers the frame's pointer events to the
+// controls they hit, and gives a press of the back key to the topmost open BackKeyTarget. It also answers what the renderer, the scenario runner and the dump
 // ask of the UI: the draw list, hit tests, controls by object name, the labels on show.
 //
 // Hit testing: the topmost raycast target under the pointer wins. Canvases are tried from
@@ -29,6 +29,7 @@
 
 namespace eng {
 
+class BackKeyTarget;
 class Canvas;
 class Engine;
 class Label;
@@ -82,6 +83,13 @@ class UiSystem final : public Component {
   void ProcessPointers(const std::vector<PointerEvent>& events);
 
   UiHit HitTest(glm::vec2 point) const;
+
+  // The back-key target that a press would go to now (the topmost active one), or none.
+  BackKeyTarget* TopmostBackKeyTarget() const;
+  // Gives this frame's back-key press to the topmost target, if there is one and the press
+  // has not been taken; true when a target took it. The input phase calls it after the
+  // pointers; tests may call it directly.
+  bool DeliverBackKey();
 
   // The best control on an object with this name: a usable one if any, else the one that
   // comes closest (so its Problem() says what is wrong). Scene order breaks ties.

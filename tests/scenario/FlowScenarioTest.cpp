@@ -81,6 +81,8 @@ TEST(FlowScenario, TheLoadingLabelCountsToOneHundred) {
 
 TEST(FlowScenario, BackKeyOnEachScreen) {
   Scenario game;
+  // A player past the garage's tutorial page, which would take the first press.
+  game.WritePrefs({{"QB_tutorialstore", "store"}});
   // Held down in the garage: back to the menu once, no quit.
   auto result = game.Run(std::string(kToTheMenu) +
                          "click SetFakeSceneStore\nwait 2\nkeydown Escape\nwait 30\n");
