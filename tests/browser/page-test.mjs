@@ -300,10 +300,23 @@ async function main() {
     await page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [garage]});
     await page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
     await toScreen('a finger on the garage button opens the garage', 'store');
-    for (const type of ['keyDown', 'keyUp']) {
-      await page('Input.dispatchKeyEvent',
-                 {type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+    const backKey = async () => {
+      for (const type of ['keyDown', 'keyUp']) {
+        await page('Input.dispatchKeyEvent',
+                   {type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+      }
+    };
+    // The first visit's tutorial page is open on top: the back key closes it first.
+    await control('CloseTutorialStore');
+    await backKey();
+    let pageOpen = true;
+    for (const until = Date.now() + 3000; pageOpen && Date.now() < until; await sleep(100)) {
+      pageOpen = !(await evaluate(`window.zephyrax.control('CloseTutorialStore')`)).problem;
     }
+    const stayed = (await state()).screen === 'store';
+    check(!pageOpen && stayed, 'the back key closes the garage page first, in the garage',
+          `page open: ${pageOpen}, still in the garage: ${stayed}`);
+    await backKey();
     await toScreen('the back key leaves the garage for the menu', 'menu');
     // The sensor reads the push against gravity: with the right side 30 degrees down,
     // x = -g sin 30 in m/s², and the game must see a tilt of +0.5.
