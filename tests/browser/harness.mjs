@@ -1,0 +1,201 @@
+// What the browser tests share: Debian's Chromium driven by playwright-core (headless, WebGL 2
+// on SwiftShader), the game's page with its read-only status (window.zephyrax), the ways a
+// player reaches the game (finger, mouse, keys), checks that print as they go, and a look at
+// a screenshot.
+
+import {spawnSync} from 'node:child_process';
+import zlib from 'node:zlib';
+
+export const kSkipped = 77;  // CTest's SKIP_RETURN_CODE for the browser tests
+
+// Chromium's path, or null where it is not installed (the test is then skipped).
+export function findChromium() {
+  for (const name of [process.env.CHROMIUM, 'chromium', 'chromium-browser'].filter(Boolean)) {
+    const found = spawnSync('/bin/sh', ['-c', `command -v "${name}"`], {encoding: 'utf8'});
+    if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
+  }
+  return null;
+}
+
+// playwright-core from the lock file that tools/bootstrap installs.
+export async function loadPlaywright() {
+  try {
+    return await import('playwright-core');
+  } catch (error) {
+    throw new Error(`playwright-core is not installed (tools/bootstrap installs it): ${error.message}`);
+  }
+}
+
+// Headless Chromium with WebGL 2 in software, quiet, with no background traffic of its own.
+export async function launchChromium(playwright, executablePath) {
+  return playwright.chromium.launch({
+    executablePath,
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--no-default-browser-check', '--mute-audio'],
+  });
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Checks print one line each as they go; the summary line is the one CTest logs end with.
+export class Checks {
+  constructor(name) {
+    this.name = name;
+    this.passed = 0;
+    this.failures = [];
+  }
+  check(ok, what, detail = '') {
+    if (ok) {
+      ++this.passed;
+      console.log(`ok: ${what}`);
+    } else {
+      this.failures.push(what);
+      console.log(`FAILED: ${what}${detail ? ` (${detail})` : ''}`);
+    }
+    return ok;
+  }
+  summary() {
+    console.log(`${this.name}: ${this.passed} passed, ${this.failures.length} failed`);
+    return this.failures.length ? 1 : 0;
+  }
+}
+
+// The game's page in a tab: its status, its controls, and a finger, a mouse and keys on it.
+// Scripts run in the page through DevTools without a user gesture (playwright's own
+// evaluate brings one): the page must earn its sound from the player's tap, as on a phone.
+export class GamePage {
+  static async open(context, checks) {
+    const page = await context.newPage();
+    return new GamePage(page, await context.newCDPSession(page), checks);
+  }
+
+  constructor(page, devtools, checks) {
+    this.page = page;
+    this.devtools = devtools;
+    this.checks = checks;
+    this.consoleLines = [];
+    this.errors = [];
+    page.on('console', (message) => this.consoleLines.push(message.text()));
+    page.on('pageerror', (error) => this.errors.push(String(error.stack || error)));
+  }
+
+  // Runs `fn(argument)` in the page and gives back its (JSON) value.
+  async evaluate(fn, argument) {
+    const expression = `(${fn})(${argument === undefined ? '' : JSON.stringify(argument)})`;
+    const {result, exceptionDetails} = await this.devtools.send(
+        'Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (exceptionDetails) {
+      throw new Error(`${expression}: ${exceptionDetails.exception?.description ||
+                                       exceptionDetails.text}`);
+    }
+    return result.value;
+  }
+
+  // window.zephyrax.state(), or null before the page has it.
+  state() { return this.evaluate(() => (window.zephyrax ? window.zephyrax.state() : null)); }
+
+  // The state once `test` holds, or null (a failed check) after `ms` or when the page failed.
+  async waitFor(what, test, ms) {
+    const until = Date.now() + ms;
+    let last = null;
+    while (Date.now() < until) {
+      last = await this.state().catch(() => null);
+      if (last && last.page === 'failed') break;
+      if (last && test(last)) return last;
+      await sleep(50);
+    }
+    this.checks.check(false, what, `last state ${JSON.stringify(last)}`);
+    return null;
+  }
+
+  static atMenu(s) { return s.page === 'ready' && s.scene === 'GamePlay' && s.screen === 'menu'; }
+
+  // Where a control is on the page; it may take a moment to come on show (a screen sliding in).
+  async control(name) {
+    let at = null;
+    for (const until = Date.now() + 3000; Date.now() < until; await sleep(100)) {
+      at = await this.evaluate((n) => window.zephyrax.control(n), name);
+      if (!at.problem) return at;
+    }
+    this.checks.check(false, `the control ${name} is on show`, at.problem);
+    return {x: 0, y: 0};
+  }
+
+  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+  async tapControl(name) {
+    const at = await this.control(name);
+    await this.tap(at.x, at.y);
+  }
+  async clickControl(name) {
+    const at = await this.control(name);
+    await this.page.mouse.click(at.x, at.y);
+  }
+  async key(name) { await this.page.keyboard.press(name); }
+}
+
+// --- PNG: enough of a reader for Chromium's screenshots (8-bit RGB or RGBA, not interlaced).
+export function decodePng(bytes) {
+  let offset = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('latin1', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const depth = body[8], colour = body[9], interlace = body[12];
+      if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0) {
+        throw new Error(`unexpected PNG format (depth ${depth}, colour ${colour})`);
+      }
+      channels = colour === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = a;
+      else if (filter === 2) predicted = b;
+      else if (filter === 3) predicted = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  return {width, height, channels, pixels};
+}
+
+// How much of the picture differs from its commonest colour, and how many colours it has.
+export function describePicture(png) {
+  const counts = new Map();
+  const total = png.width * png.height;
+  for (let i = 0; i < total; ++i) {
+    const at = i * png.channels;
+    // Colours to 4 bits a channel: anti-aliasing must not pass for a picture.
+    const key = ((png.pixels[at] >> 4) << 8) | ((png.pixels[at + 1] >> 4) << 4) |
+                (png.pixels[at + 2] >> 4);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const commonest = Math.max(...counts.values());
+  return {width: png.width, height: png.height, colours: counts.size,
+          otherShare: 1 - commonest / total};
+}
+
+// Whether a screenshot shows a picture rather than a blank or single-colour canvas.
+export function showsAPicture(picture) { return picture.colours >= 16 && picture.otherShare >= 0.05; }
