@@ -1,34 +1,38 @@
 #pragma once
-// Scene glue: shows the whole seconds left of a countdown ("3", "2", "1") from the moment
-// its object is shown.
+// Scene glue: the countdown's display shows the whole seconds left ("3", "2", "1") and, once
+// the run is on, "GO!" (the text table's TXT_Go) until the display hides.
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
+#include "game/data/English.h"
+#include "game/run/FlowComponents.h"
 
 namespace content {
 
 class CountdownLabel : public eng::Component {
  public:
   eng::Ref<eng::Label> label;
-  float seconds = 3.0f;
+  eng::Ref<CountDown> countdown;
 
-  void OnEnabled() override {
-    start_ = GetEngine().GetTime().time;
-    Show();
-  }
-  void OnFrame() override { Show(); }
+  void OnEnabled() override { Show(); }
+  // After the frame's routines, so that it shows this frame's count.
+  void OnAfterFrame() override { Show(); }
 
  private:
   void Show() {
-    const double left = seconds - (GetEngine().GetTime().time - start_);
-    const double whole = std::ceil(left);
-    if (eng::Label* text = label.Get()) text->SetNumber(whole < 1.0 ? 1 : static_cast<long>(whole));
+    eng::Label* text = label.Get();
+    const CountDown* count = countdown.Get();
+    if (!text || !count) return;
+    const double left = count->SecondsLeft();
+    if (left > 0.0) {
+      text->SetNumber(static_cast<std::int64_t>(std::ceil(left)));
+    } else if (const EnglishRow* go = English::Instance().GetRow(English::rowIds::TXT_Go)) {
+      text->SetText(go->GetStringData("TEXT"));
+    }
   }
-
-  double start_ = 0.0;
 };
 
 }  // namespace content

@@ -157,7 +157,7 @@ void BuildCountdown(GamePlayRefs& refs) {
   countdown.go = &counter;
   auto& shown = counter.AddComponent<CountdownLabel>();
   shown.label = &number;
-  shown.seconds = 3.0f;
+  shown.countdown = &countdown;
   // Showing the countdown starts it, as its own animation event would.
   CountDown* routine = &countdown;
   counter.AddComponent<OnEnabledEvent>().callbacks.push_back(

@@ -34,8 +34,15 @@ void WindowBehavior::Close() {
 CountDown::CountDown() { RegisterMethod("Countdown", &CountDown::StartCountdown); }
 
 eng::Routine CountDown::Countdown() {
-  co_await eng::WaitSeconds(3.0);
+  left_ = kSeconds;
+  while (left_ > 0.0) {
+    co_await eng::NextFrame();
+    const GameManager* flow = gameManager.Get();
+    if (!flow || !flow->Paused()) left_ -= GetEngine().GetTime().deltaTime;
+  }
+  left_ = 0.0;
   if (GameManager* flow = gameManager.Get()) flow->PlayGame();
+  co_await eng::WaitSeconds(kGoSeconds);
   if (go) go->SetActive(false);
 }
 

@@ -25,9 +25,14 @@ class WindowBehavior : public eng::Component {
   void Close();
 };
 
-// The pre-run countdown: 3 s, then the run starts and the countdown's display hides.
+// The pre-run countdown: 3 s, then the run starts; its display says "GO!" for a moment
+// more and hides. The player's pause holds the count where it is (and a frozen time scale
+// does), so the run never starts behind the pause panel.
 class CountDown : public eng::Component {
  public:
+  static constexpr double kSeconds = 3.0;
+  static constexpr double kGoSeconds = 0.75;  // the display stays up after the start
+
   eng::Ref<GameManager> gameManager;  // scene data
   eng::Ref<eng::SceneObject> go;      // the countdown's display
 
@@ -36,6 +41,11 @@ class CountDown : public eng::Component {
   eng::Routine Countdown();
   // Starts Countdown() as a routine of this component.
   void StartCountdown();
+  // Seconds of counting left: kSeconds before it counts, 0 once the run has started.
+  double SecondsLeft() const { return left_; }
+
+ private:
+  double left_ = kSeconds;
 };
 
 // The boot scene: after 0.5 s it loads the loading scene (build index 1).

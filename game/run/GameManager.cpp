@@ -46,6 +46,7 @@ void GameManager::OnFrame() {
 void GameManager::PlayGame() {
   // Loaded assets are procedural and shared; nothing is released between runs.
   gamecontroller = GameController::play;
+  runStarted = true;
   CrabMovement* rider = GetPlayer();
   if (rider && maincamera) maincamera->SetParent(&rider->Owner(), true);
   if (UI_Manager* ui = uimanager.Get()) ui->StartUI();
@@ -73,6 +74,7 @@ void GameManager::PreGame() {
 
 void GameManager::PauseGame() {
   gamecontroller = GameController::pause;
+  paused = true;
   if (AudioSFX* sfx = AudioSFX::Instance()) {
     sfx->StopPlayMusic();
     sfx->StopCity();
@@ -80,6 +82,15 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::UnPauseGame() {
+  paused = false;
+  // Before the start there is no run to go on with: the countdown counts on. A crashed run
+  // never rides again: its crash plays out (until the results take over, which leave the
+  // run state at pause).
+  if (!runStarted) return;
+  if (const CrabMovement* rider = GetPlayer(); rider && rider->Crashed()) {
+    if (!rider->HandedOver()) gamecontroller = GameController::end;
+    return;
+  }
   gamecontroller = GameController::play;
   if (AudioSFX* sfx = AudioSFX::Instance()) {
     sfx->PlayGameplayMusic();

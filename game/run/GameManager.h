@@ -34,6 +34,11 @@ class GameManager : public eng::Component {
   void SetGameController(GameController state);
   void SetFakeSceneStore();
   void SetFakeSceneMenu();
+  // The player has paused (PauseGame, until UnPauseGame): the ride, or the countdown before
+  // it, holds.
+  bool Paused() const { return paused; }
+  // PlayGame has started this scene's run.
+  bool RunStarted() const { return runStarted; }
   // The rider, or nullptr when none is set or it has been destroyed.
   CrabMovement* GetPlayer() const;
   void SetPlayerComponent(CrabMovement* rider);
@@ -46,4 +51,6 @@ class GameManager : public eng::Component {
  private:
   eng::Ref<CrabMovement> player;
   eng::Ref<UI_Manager> uimanager;
+  bool paused = false;
+  bool runStarted = false;
 };

@@ -13,6 +13,15 @@
 void PlayagainController::OnCreated() {
   if (motocontainers) motocontainers->SetActive(true);
   if (cidades) cidades->SetActive(true);
+  // The scene's first frame is drawn before its first-frame hooks run: a play-again start
+  // shows the ride's screen from it, never the menu.
+  if (SaveLoadMotoWexlo::GetPlayagain()) ShowRideScreen();
+}
+
+void PlayagainController::ShowRideScreen() {
+  if (maincamera) maincamera->SetActive(true);
+  if (maincontainer) maincontainer->SetActive(false);
+  if (gameplaycontainer) gameplaycontainer->SetActive(true);
 }
 
 void PlayagainController::OnFirstFrame() {
@@ -25,9 +34,7 @@ void PlayagainController::OnFirstFrame() {
   shopman = engine.FindComponent<ShopManager>();
   GameManager::fakescene = Fakescene::gameplay;
   eng::Preferences::Current().DeleteKey(MotoConstants::QB_playagain);
-  if (maincamera) maincamera->SetActive(true);
-  if (maincontainer) maincontainer->SetActive(false);
-  if (gameplaycontainer) gameplaycontainer->SetActive(true);
+  ShowRideScreen();
   if (ShopManager* shop = shopman.Get()) {
     shop->SelectMoto(SaveLoadMotoWexlo::GetActualMoto());
     shop->ActiveMoto();

@@ -24,4 +24,8 @@ class PlayagainController : public eng::Component {
 
   void OnCreated() override;
   void OnFirstFrame() override;
+
+ private:
+  // The camera and the run's interface on, the menu off.
+  void ShowRideScreen();
 };

@@ -249,11 +249,6 @@ void UI_Manager::Unpause() {
 
 void UI_Manager::Resume() {
   if (pausegamecontainer) pausegamecontainer->SetActive(false);
-  if (!RiderRuns()) {
-    // A crashed run never rides on: the crash plays out until the results take over.
-    if (!playercomponent->HandedOver()) GameManager::gamecontroller = GameController::end;
-    return;
-  }
   if (GameManager* flow = gamemanager.Get()) flow->UnPauseGame();
   Unpause();
 }

@@ -94,8 +94,9 @@ class UI_Manager : public eng::Component {
   void Pausebackbutton();
   void PauseFXS();
   void Unpause();
-  // The pause panel's resume control: the panel closes and the run goes on, unless the rider
-  // has crashed meanwhile; then the crash plays out (or the results stay) without the engine.
+  // The pause panel's resume control: the panel closes and the game goes on (the run, or the
+  // countdown before it) unless the rider has crashed meanwhile; then the crash plays out
+  // (or the results stay) without the engine.
   void Resume();
   void Menubackbutton();
   void Menu();

@@ -150,19 +150,71 @@ TEST_F(FlowFixture, WindowStartsTheRunOnlyWithAGameManager) {
   EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
 }
 
-TEST_F(FlowFixture, CountdownStartsTheRunAfterThreeSeconds) {
-  auto& flow = engine.CreateObject("flow").AddComponent<GameManager>();
-  auto& display = engine.CreateObject("go");
-  auto& countdown = display.AddComponent<CountDown>();
-  countdown.gameManager = &flow;
-  countdown.go = &display;
-  engine.Step();
-  ASSERT_TRUE(countdown.CallMethod("Countdown"));
-  for (int i = 0; i < 179; ++i) engine.Step();
-  EXPECT_EQ(GameManager::fakescene, Fakescene::menu);
-  engine.Step();
-  EXPECT_EQ(GameManager::fakescene, Fakescene::gameplay);
+struct CountdownFixture : FlowFixture {
+  GameManager& flow = engine.CreateObject("flow").AddComponent<GameManager>();
+  eng::SceneObject& display = engine.CreateObject("go");
+  CountDown& countdown = display.AddComponent<CountDown>();
+
+  void Start() {
+    GameManager::gamecontroller = GameController::pause;
+    countdown.gameManager = &flow;
+    countdown.go = &display;
+    engine.Step();
+    ASSERT_TRUE(countdown.CallMethod("Countdown"));
+  }
+  void Steps(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step();
+  }
+  bool Started() const { return GameManager::fakescene == Fakescene::gameplay; }
+};
+
+TEST_F(CountdownFixture, StartsTheRunAfterThreeSecondsAndHidesAfterItsGo) {
+  Start();
+  EXPECT_DOUBLE_EQ(countdown.SecondsLeft(), 3.0);
+  Steps(179);
+  EXPECT_FALSE(Started());
+  Steps(1);
+  EXPECT_TRUE(Started());
+  EXPECT_EQ(GameManager::gamecontroller, GameController::play);
+  EXPECT_EQ(countdown.SecondsLeft(), 0.0);
+  // "GO!" stays up for three quarters of a second of the ride.
+  Steps(44);
+  EXPECT_TRUE(display.ActiveSelf());
+  Steps(1);
   EXPECT_FALSE(display.ActiveSelf());
+}
+
+TEST_F(CountdownFixture, ThePlayersPauseHoldsItAndResumingGoesBackToIt) {
+  Start();
+  Steps(30);
+  flow.PauseGame();
+  Steps(600);  // ten seconds on the pause panel
+  EXPECT_FALSE(Started());
+  EXPECT_NEAR(countdown.SecondsLeft(), 2.5, 1e-6);
+  // No run to resume yet: the count goes on from where it stood.
+  flow.UnPauseGame();
+  EXPECT_EQ(GameManager::gamecontroller, GameController::pause);
+  EXPECT_FALSE(flow.Paused());
+  Steps(149);
+  EXPECT_FALSE(Started());
+  Steps(1);
+  EXPECT_TRUE(Started());
+  EXPECT_TRUE(flow.RunStarted());
+  // Once the run is on, resuming is riding on.
+  flow.PauseGame();
+  EXPECT_EQ(GameManager::gamecontroller, GameController::pause);
+  flow.UnPauseGame();
+  EXPECT_EQ(GameManager::gamecontroller, GameController::play);
+}
+
+TEST_F(CountdownFixture, AFrozenTimeScaleHoldsItToo) {
+  Start();
+  engine.GetTime().timeScale = 0.0f;
+  Steps(600);
+  EXPECT_DOUBLE_EQ(countdown.SecondsLeft(), 3.0);
+  engine.GetTime().timeScale = 1.0f;
+  Steps(180);
+  EXPECT_TRUE(Started());
 }
 
 TEST_F(FlowFixture, BootSceneLoadsTheLoadingSceneAfterHalfASecond) {
