@@ -35,6 +35,12 @@ std::optional<std::array<std::int32_t, 4>> StoredPoints(std::int32_t bike) {
   return std::array<std::int32_t, 4>{(*list)[0], (*list)[1], (*list)[2], (*list)[3]};
 }
 
+// "4, 2, 4, 6".
+std::string ListText(const std::array<std::int32_t, 4>& points) {
+  return std::to_string(points[0]) + ", " + std::to_string(points[1]) + ", " +
+         std::to_string(points[2]) + ", " + std::to_string(points[3]);
+}
+
 void Show(const Bars& bars, std::size_t j, bool shown) {
   if (j < bars.size()) {
     if (eng::SceneObject* segment = bars[j].Get()) segment->SetActive(shown);
@@ -81,6 +87,14 @@ void Atributes::OnFirstFrame() {
   SetLimitsAttributes(SaveLoadMotoWexlo::GetActualMoto());
 }
 
+void Atributes::OnDisabled() {
+  for (const eng::Ref<eng::SceneObject>* popup : {&popupbuy, &popupNOfounds}) {
+    if (eng::SceneObject* open = popup->Get()) open->SetActive(false);
+  }
+  limited = false;
+  pickedBike = -1;
+}
+
 void Atributes::Reset() {
   for (int a = 0; a < 4; ++a) {
     const Bars& empty = EmptyBars(a);
@@ -106,9 +120,7 @@ void Atributes::SetActualAttributes(std::int32_t _index) {
   const auto current = StoredPoints(_index);
   const auto limits = garage::BikePoints(_index, garage::kLimitColumns);
   if (!current || !limits) return;
-  const ShopChooseMoto* shop = _shop.Get();
-  const bool owned =
-      shop && std::find(shop->mymotos.begin(), shop->mymotos.end(), _index) != shop->mymotos.end();
+  const bool owned = Owned(_index);
   for (int a = 0; a < 4; ++a) {
     if (eng::Button* buy = BuyButton(a).Get()) {
       buy->interactable = owned && (*current)[a] < (*limits)[a];
@@ -130,6 +142,11 @@ void Atributes::SetActualAttributes(std::int32_t _index) {
   }
 }
 
+bool Atributes::Owned(std::int32_t bike) const {
+  const ShopChooseMoto* shop = _shop.Get();
+  return shop && std::find(shop->mymotos.begin(), shop->mymotos.end(), bike) != shop->mymotos.end();
+}
+
 std::int32_t Atributes::ShownBike() const {
   const ShopChooseMoto* shop = _shop.Get();
   return shop ? shop->GetIndex() : SaveLoadMotoWexlo::GetActualMoto();
@@ -137,9 +154,13 @@ std::int32_t Atributes::ShownBike() const {
 
 void Atributes::PopUpAttributes(std::int32_t _indexattribute) {
   auxattributes = _indexattribute;
+  // A new pick: nothing of the last one (its limit, its bike's points) carries over.
+  limited = false;
+  pickedBike = -1;
   const std::int32_t bike = ShownBike();
   const auto current = StoredPoints(bike);
   if (!current) return;
+  pickedBike = bike;
   _MAXSPEED = (*current)[0];
   _ACCELERATION = (*current)[1];
   _HANDLING = (*current)[2];
@@ -176,15 +197,19 @@ void Atributes::SetPlusAttribute() {
   if (auxattributes < 0 || auxattributes > 3) return;
   const auto a = static_cast<std::size_t>(auxattributes);
   const std::int32_t bike = ShownBike();
+  const bool owned = Owned(bike);
+  if (pickedBike != bike || !owned) {
+    eng::Log::Warning("garage: no point of bike " + std::to_string(bike) + " is sold: " +
+                      (owned ? "its attribute points could not be read" : "it is not owned"));
+    return;
+  }
   const auto limits = garage::BikePoints(bike, garage::kLimitColumns);
   if (!limits) return;
   const std::int32_t coins = SaveLoadMotoWexlo::GetCoins();
   Points points = Loaded();
   if (_price < static_cast<float>(coins) && points[a] < (*limits)[a]) {
     ++points[a];
-    SaveLoadMotoWexlo::SetAttributes(
-        bike, std::to_string(points[0]) + ", " + std::to_string(points[1]) + ", " +
-                  std::to_string(points[2]) + ", " + std::to_string(points[3]));
+    SaveLoadMotoWexlo::SetAttributes(bike, ListText(points));
     SetLimitsAttributes(bike);
     // Below the balance, so it fits; truncated toward zero.
     SaveLoadMotoWexlo::SetMinusCoins(static_cast<std::int32_t>(_price));

@@ -58,12 +58,16 @@ class Atributes : public eng::Component {
   void OnCreated() override;
   // Seeds them if that has not happened, then draws the equipped bike.
   void OnFirstFrame() override;
+  // Leaving the garage closes the panel's popups and forgets the pick.
+  void OnDisabled() override;
 
   // Redraws all four bars and buy buttons for bike `_INDEX`.
   void SetLimitsAttributes(std::int32_t _INDEX);
-  // Picks attribute `_indexattribute` and shows the price of its next point.
+  // Picks attribute `_indexattribute` and shows the price of its next point. The pick holds
+  // the shown bike's points as read now; when they cannot be read there is no pick to sell.
   void PopUpAttributes(std::int32_t _indexattribute);
   // Sells the picked point, or only closes the popup when the attribute is at its limit.
+  // Nothing is sold without a pick that read the shown bike's points, or for a bike not owned.
   void SetPlusAttribute();
 
   // Read-only views for the state dump.
@@ -85,6 +89,8 @@ class Atributes : public eng::Component {
   std::string FormatedPrice() const;
   // The shown bike of the garage (0 when there is none).
   std::int32_t ShownBike() const;
+  // Whether the garage's owned bikes hold `bike`.
+  bool Owned(std::int32_t bike) const;
   Points Loaded() const { return {_MAXSPEED, _ACCELERATION, _HANDLING, _BRAKING}; }
 
   float _pointprice = 0.0f;
@@ -96,4 +102,6 @@ class Atributes : public eng::Component {
   std::int32_t _HANDLING = 0;
   std::int32_t _BRAKING = 0;
   std::int32_t auxattributes = 0;
+  // The bike whose points the last pick loaded; -1 when it loaded none.
+  std::int32_t pickedBike = -1;
 };

@@ -41,6 +41,10 @@ void SetShown(eng::SceneObject* object, bool shown) {
 
 std::string MotoTrigger(std::int32_t index) { return "Moto" + std::to_string(index); }
 
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 }  // namespace
 
 ShopChooseMoto::ShopChooseMoto() {
@@ -87,9 +91,32 @@ void ShopChooseMoto::OnEnabled() {
   ApplyBrowseButtons();
   if (Atributes* panel = atributes.Get()) panel->SetLimitsAttributes(index);
   UpdateScoreUI(true);
-  SetColor(SaveLoadMotoWexlo::GetActualMotoColor(index));
+  SetColor(OwnedShownColor());
   Havecolor();
   SelectMoto();
+}
+
+void ShopChooseMoto::OnDisabled() { CloseGaragePopups(); }
+
+void ShopChooseMoto::OnAppQuit() {
+  // Quitting on an offer leaves the saved colour the bike owns (the popups go with the game).
+  if (previewing) RefoundColor();
+}
+
+void ShopChooseMoto::CloseGaragePopups() {
+  if (previewing) RefoundColor();
+  for (const eng::Ref<eng::SceneObject>* popup : {&buyMotoPOPUP, &buyColorPOPUP, &popupNofounds}) {
+    SetShown(popup->Get(), false);
+  }
+}
+
+std::int32_t ShopChooseMoto::OwnedShownColor() const {
+  const std::int32_t shown = SaveLoadMotoWexlo::GetActualMotoColor(index);
+  const auto owned = SaveLoadMotoWexlo::GetMyColors(index);
+  if (shown == 0 || (owned && Contains(*owned, shown))) return shown;
+  eng::Log::Warning("garage: bike " + std::to_string(index) + " shows colour " +
+                    std::to_string(shown) + ", which it does not own; it shows colour 0");
+  return 0;
 }
 
 std::int32_t ShopChooseMoto::StoredMoto() const {
@@ -139,7 +166,7 @@ void ShopChooseMoto::ShowBike() {
     SetShown(buttonequipped.Get(), true);
     SetBuyButtonActive(false);
     SetInteractable(selectquippedmoto, index != SaveLoadMotoWexlo::GetActualMoto());
-    SetColor(SaveLoadMotoWexlo::GetActualMotoColor(index));
+    SetColor(OwnedShownColor());
   } else {
     if (eng::Animator* frame = animcontainer.Get()) frame->SetBool("Lock", true);
     SetBuyButtonActive(true);
@@ -168,9 +195,7 @@ void ShopChooseMoto::UpdateBuyButtonActive() {
   if (eng::Button* offer = PlayBuy.Get()) offer->Owner().SetActive(!owned);
 }
 
-bool ShopChooseMoto::HasMoto() const {
-  return std::find(mymotos.begin(), mymotos.end(), index) != mymotos.end();
-}
+bool ShopChooseMoto::HasMoto() const { return Contains(mymotos, index); }
 
 void ShopChooseMoto::SelectMoto() {
   SetBuyButtonActive(false);
@@ -191,6 +216,16 @@ void ShopChooseMoto::Bought(bool _soundbuy) {
 
 void ShopChooseMoto::BuyMotoCycle() {
   buymoto = true;
+  // A bike is sold only onto a list that reads (so the longer list reads back too), and only
+  // once.
+  const auto owned = SaveLoadMotoWexlo::GetMyMotos();
+  if (!owned || Contains(*owned, index)) {
+    eng::Log::Warning("garage: bike " + std::to_string(index) +
+                      (owned ? " is owned already; it is not bought again"
+                             : " is not sold: the list of owned bikes cannot be read"));
+    Trigger(closebuy, "Close");
+    return;
+  }
   const auto price = garage::PriceCell(garage::BikeRowName(index), "PRICE");
   if (!price) return;
   const std::int32_t coins = SaveLoadMotoWexlo::GetCoins();
@@ -241,13 +276,20 @@ void ShopChooseMoto::Havecolor() {
   }
 }
 
+bool ShopChooseMoto::HasPaint(std::int32_t kind, std::int32_t color) const {
+  if (kind < 0 || kind >= SaveLoadMotoWexlo::kMotoCount) return false;
+  const std::vector<glm::vec4>* paints[] = {&lambretaTexture, &crossTexture, &harleyTexture,
+                                            &raiabuzaTexture};
+  return color >= 0 && static_cast<std::size_t>(color) < paints[kind]->size();
+}
+
 bool ShopChooseMoto::Paint(std::int32_t kind, std::int32_t color) {
   const std::vector<glm::vec4>* paints[] = {&lambretaTexture, &crossTexture, &harleyTexture,
                                             &raiabuzaTexture};
   const eng::Ref<eng::MeshRenderer>* meshes[] = {&lambretaMesh, &crossMesh, &harleyMesh,
                                                  &raiabuzaMesh};
   const std::vector<glm::vec4>& paint = *paints[kind];
-  if (color < 0 || static_cast<std::size_t>(color) >= paint.size()) {
+  if (!HasPaint(kind, color)) {
     eng::Log::Warning("garage: bike " + std::to_string(kind) + " has no colour " +
                       std::to_string(color));
     return false;
@@ -274,18 +316,34 @@ void ShopChooseMoto::SetPriceColor(std::int32_t _colortobuy) {
 }
 
 void ShopChooseMoto::ColorPreview(std::int32_t _texturecolorindex) {
-  _oldcolor = SaveLoadMotoWexlo::GetActualMotoColor(index);
+  // A second offer while one is shown keeps the colour from before the first.
+  if (!previewing) _oldcolor = SaveLoadMotoWexlo::GetActualMotoColor(index);
   SetColor(_texturecolorindex);
+  previewing = true;
 }
 
 void ShopChooseMoto::BuyColor() {
   buymoto = false;
+  // A colour is sold only onto a list that reads (so the longer list reads back too), only
+  // once, and only one the bike has.
+  const auto owned = SaveLoadMotoWexlo::GetMyColors(index);
+  const bool exists = HasPaint(index, colornum);
+  if (!owned || Contains(*owned, colornum) || !exists) {
+    eng::Log::Warning("garage: colour " + std::to_string(colornum) + " of bike " +
+                      std::to_string(index) + " is not sold: " +
+                      (!owned    ? "the bike's list of colours cannot be read"
+                       : !exists ? "the bike has no such colour"
+                                 : "the bike owns it already"));
+    Trigger(closebuyColor, "Close");
+    return;
+  }
   const auto price = garage::IntegerCell(garage::BikeRowName(index), "COLOR PRICE");
   if (!price) return;
   const std::int32_t coins = SaveLoadMotoWexlo::GetCoins();
   if (*price < coins) {
     SaveLoadMotoWexlo::SetMyColors(index, SaveLoadMotoWexlo::GetMotoColors(index).value_or("") +
                                               ", " + std::to_string(colornum));
+    previewing = false;  // paid for: it stays the shown colour
     Trigger(closebuyColor, "Close");
     SaveLoadMotoWexlo::SetMinusCoins(*price);
     UpdateScoreUI(false);
@@ -298,7 +356,10 @@ void ShopChooseMoto::BuyColor() {
   }
 }
 
-void ShopChooseMoto::RefoundColor() { SetColor(_oldcolor); }
+void ShopChooseMoto::RefoundColor() {
+  previewing = false;
+  SetColor(_oldcolor);
+}
 
 void ShopChooseMoto::OpenPopupCancel() {
   eng::SceneObject* popup = buymoto ? buyMotoPOPUP.Get() : buyColorPOPUP.Get();

@@ -66,6 +66,11 @@ class ShopChooseMoto : public eng::Component {
   void OnCreated() override;
   // Every time the garage opens: screen "store", the equipped bike and its colour shown.
   void OnEnabled() override;
+  // Leaving the garage, whichever way: its popups close and an unpaid colour preview is
+  // taken back, so nothing open or unpaid waits for the next visit.
+  void OnDisabled() override;
+  // Quitting takes an unpaid preview back too.
+  void OnAppQuit() override;
 
   void MotoLeft();
   void MotoRight();
@@ -103,13 +108,20 @@ class ShopChooseMoto : public eng::Component {
   std::int32_t StoredMoto() const;
   void ApplyBrowseButtons();
   void ShowBike();  // the shown-bike steps after browsing
+  // Whether bike kind `kind` has a paint of colour `color`.
+  bool HasPaint(std::int32_t kind, std::int32_t color) const;
   // Sets the kind's shared paint to its colour `color`; false when there is no such paint.
   bool Paint(std::int32_t kind, std::int32_t color);
   void ShowShortfall(float shortfall);
+  // The colour to show on the shown bike: its stored one when the bike owns it, else colour
+  // 0 (an unpaid preview left behind by a quit mid-offer).
+  std::int32_t OwnedShownColor() const;
+  void CloseGaragePopups();
 
   std::int32_t index = 0;
   std::int32_t colornum = 0;
   bool buymoto = false;
   eng::Ref<Atributes> atributes;
   std::int32_t _oldcolor = 0;
+  bool previewing = false;  // a colour offer's preview is shown and not paid for
 };

@@ -160,4 +160,57 @@ TEST_F(AttributesTest, AListShorterThanFourIsLoggedAndLeavesThePanelAsItWas) {
   EXPECT_EQ(store.GetInt("QB_coins"), 5000);
 }
 
+// Each pick stands alone: a sale needs a pick that read the shown bike's own points.
+TEST_F(AttributesTest, APickThatCouldNotReadThePointsSellsNothing) {
+  OpenOn(1, 5000);
+  store.DeleteKey("QB_attributescross");  // seeded lists present, this one gone
+  eng::LogCapture log;
+  panel->PopUpAttributes(0);
+  panel->SetPlusAttribute();
+  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+  EXPECT_FALSE(store.HasKey("QB_attributescross"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "could not be read"));
+}
+
+TEST_F(AttributesTest, APickOfOneBikeIsNeverSoldOnAnother) {
+  store.SetString("QB_mymotos", "0, 1");
+  store.SetInt("QB_coins", 5000);
+  Build();
+  Open();
+  panel->PopUpAttributes(0);  // bike 0's max speed: 3 points
+  shop->MotoRight();          // bike 1 shown, no new pick
+  eng::LogCapture log;
+  panel->SetPlusAttribute();
+  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+  EXPECT_EQ(store.GetString("QB_attributescross"), "4, 3, 5, 5");
+  EXPECT_EQ(store.GetString("QB_attributeslambreta"), "3, 2, 4, 6");
+}
+
+TEST_F(AttributesTest, APickAtTheLimitThatWasCancelledDoesNotBlockTheNextPick) {
+  OpenOn(0, 1000);
+  panel->PopUpAttributes(2);  // handling, at its limit: the confirm would only close
+  EXPECT_TRUE(panel->Limited());
+  pointPopup->SetActive(false);  // cancelled, not confirmed
+  panel->PopUpAttributes(0);
+  EXPECT_FALSE(panel->Limited());
+  panel->SetPlusAttribute();
+  EXPECT_EQ(store.GetString("QB_attributeslambreta"), "4, 2, 4, 6");
+  EXPECT_EQ(store.GetInt("QB_coins"), 750);
+}
+
+TEST_F(AttributesTest, LeavingTheGarageClosesThePanelsPopupsAndForgetsThePick) {
+  OpenOn(0, 10);
+  panel->PopUpAttributes(0);
+  pointPopup->SetActive(true);
+  panel->SetPlusAttribute();  // refused: the not-enough-coins popup opens
+  ASSERT_TRUE(panel->popupNOfounds->ActiveSelf());
+  Close();
+  Open();
+  EXPECT_FALSE(pointPopup->ActiveSelf());
+  EXPECT_FALSE(panel->popupNOfounds->ActiveSelf());
+  store.SetInt("QB_coins", 5000);
+  panel->SetPlusAttribute();  // no pick since the garage opened again
+  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+}
+
 }  // namespace

@@ -60,15 +60,27 @@ TEST_F(GarageTest, ColoursBeyondTheGaragesButtonsAreSkippedAndNeverPainted) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "bike 0 has no colour 9"));
 }
 
-TEST_F(GarageTest, AStoredColourOutsideThePaintsOpensWithoutStoringIt) {
-  store.SetString("QB_mymotos", "0");
+TEST_F(GarageTest, AStoredColourTheBikeDoesNotOwnShowsAsColourZero) {
+  store.SetString("QB_mymotos", "0, 1, 2");
   store.SetInt("QB_actualmoto", 0);
-  store.SetInt("QB_actualmotocolor0", 12);
+  store.SetInt("QB_actualmotocolor0", 12);  // no such paint
+  store.SetString("QB_colorscross", "0, 1");
+  store.SetInt("QB_actualmotocolor1", 2);   // an unpaid preview a quit mid-offer left behind
+  store.SetString("QB_colorsharley", "0, 3");
+  store.SetInt("QB_actualmotocolor2", 3);   // owned: it stays
   Build();
   eng::LogCapture log;
   Open();
-  EXPECT_EQ(store.GetInt("QB_actualmotocolor0"), 12);
-  EXPECT_EQ(paints[0]->colour, glm::vec4(1.0f));  // the material as the scene made it
+  EXPECT_EQ(store.GetInt("QB_actualmotocolor0"), 0);
+  EXPECT_EQ(paints[0]->colour, Paint(0, 0));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "bike 0 shows colour 12"));
+  shop->MotoRight();
+  EXPECT_EQ(store.GetInt("QB_actualmotocolor1"), 0);
+  EXPECT_EQ(paints[1]->colour, Paint(1, 0));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "bike 1 shows colour 2"));
+  shop->MotoRight();
+  EXPECT_EQ(store.GetInt("QB_actualmotocolor2"), 3);
+  EXPECT_EQ(paints[2]->colour, Paint(2, 3));
 }
 
 TEST_F(GarageTest, PaintingSetsTheKindsSharedMaterialSoEveryModelDrawnWithItFollows) {
@@ -122,6 +134,71 @@ TEST_F(GarageTest, TheBrowseButtonsFollowTheShownBikeEvenFromAStoredBikeInTheMid
   Open();
   EXPECT_EQ(shop->GetIndex(), 2);
   EXPECT_EQ(holder->selectedMoto, holder->motos[2]);
+}
+
+TEST_F(GarageTest, ABikeAlreadyOwnedIsNeverBoughtAgain) {
+  store.SetString("QB_mymotos", "0, 1");
+  store.SetInt("QB_actualmoto", 1);
+  store.SetInt("QB_coins", 100000);
+  Build();
+  Open();
+  eng::LogCapture log;
+  shop->BuyMotoCycle();
+  EXPECT_EQ(store.GetString("QB_mymotos"), "0, 1");
+  EXPECT_EQ(store.GetInt("QB_coins"), 100000);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "bike 1 is owned already"));
+}
+
+TEST_F(GarageTest, AColourAlreadyOwnedOrNotOnTheBikeIsNeverBought) {
+  store.SetString("QB_mymotos", "0");
+  store.SetString("QB_colorslambreta", "0, 2");
+  store.SetInt("QB_coins", 100000);
+  Build();
+  Open();
+  eng::LogCapture log;
+  for (const std::int32_t colour : {2, kColors}) {
+    shop->SetPriceColor(colour);
+    shop->BuyColor();
+  }
+  EXPECT_EQ(store.GetString("QB_colorslambreta"), "0, 2");
+  EXPECT_EQ(store.GetInt("QB_coins"), 100000);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the bike owns it already"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the bike has no such colour"));
+}
+
+TEST_F(GarageTest, LeavingTheGarageClosesItsPopupsAndTakesBackAnUnpaidPreview) {
+  store.SetString("QB_mymotos", "0");
+  store.SetInt("QB_coins", 10);
+  Build();
+  Open();
+  shop->buyMotoPOPUP->SetActive(true);
+  shop->buyColorPOPUP->SetActive(true);
+  shop->SetPriceColor(2);
+  shop->BuyColor();  // refused: the not-enough-coins popup opens, the preview stays on
+  ASSERT_TRUE(shop->popupNofounds->ActiveSelf());
+  ASSERT_EQ(store.GetInt("QB_actualmotocolor0"), 2);
+  Close();
+  EXPECT_EQ(store.GetInt("QB_actualmotocolor0"), 0);
+  EXPECT_EQ(paints[0]->colour, Paint(0, 0));
+  Open();
+  for (const auto* popup : {&shop->buyMotoPOPUP, &shop->buyColorPOPUP, &shop->popupNofounds}) {
+    EXPECT_FALSE((*popup)->ActiveSelf()) << (*popup)->Name();
+  }
+  // A paid colour is no preview: leaving keeps it.
+  store.SetInt("QB_coins", 1000);
+  shop->SetPriceColor(3);
+  shop->BuyColor();
+  Close();
+  EXPECT_EQ(store.GetInt("QB_actualmotocolor0"), 3);
+}
+
+TEST_F(GarageTest, QuittingInTheMiddleOfAnOfferTakesThePreviewBack) {
+  store.SetString("QB_mymotos", "0");
+  Build();
+  Open();
+  shop->SetPriceColor(1);
+  engine.SendAppQuit();
+  EXPECT_EQ(store.GetInt("QB_actualmotocolor0"), 0);
 }
 
 }  // namespace
