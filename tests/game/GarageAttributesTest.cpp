@@ -149,15 +149,16 @@ TEST_F(AttributesTest, ABikeNotOwnedShowsItsBarsWithEveryBuyButtonOff) {
   for (int a = 0; a < 4; ++a) EXPECT_FALSE(Interactable(panel->BuyButton(a))) << a;
 }
 
-TEST_F(AttributesTest, AListShorterThanFourIsLoggedAndLeavesThePanelAsItWas) {
+TEST_F(AttributesTest, AListShorterThanFourIsSetBackToTheStartingPointsAndPricedOnThem) {
   OpenOn(0, 5000);
   store.SetString("QB_attributeslambreta", "3, 2");
   eng::LogCapture log;
   panel->PopUpAttributes(0);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "fewer than 4"));
-  EXPECT_EQ(panel->moneyText->Text(), "");
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "does not hold four points"));
+  EXPECT_EQ(panel->moneyText->Text(), "250");
   panel->SetPlusAttribute();
-  EXPECT_EQ(store.GetInt("QB_coins"), 5000);
+  EXPECT_EQ(store.GetString("QB_attributeslambreta"), "4, 2, 4, 6");
+  EXPECT_EQ(store.GetInt("QB_coins"), 4750);
 }
 
 // Each pick stands alone: a sale needs a pick that read the shown bike's own points.

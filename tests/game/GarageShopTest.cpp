@@ -104,15 +104,18 @@ TEST_F(GarageTest, PaintingSetsTheKindsSharedMaterialSoEveryModelDrawnWithItFoll
   EXPECT_EQ(paints[0]->colour, glm::vec4(1.0f));  // other kinds untouched
 }
 
-TEST_F(GarageTest, AnUnreadableBikeListChangesNothing) {
+TEST_F(GarageTest, AnUnreadableBikeListOwnsTheScooterAndTheEquippedBike) {
   store.SetString("QB_mymotos", "0, x");
-  store.SetInt("QB_actualmoto", 0);
+  store.SetInt("QB_actualmoto", 2);
   Build();
   eng::LogCapture log;
   Open();
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "QB_mymotos"));
-  EXPECT_TRUE(shop->mymotos.empty());
-  EXPECT_EQ(store.GetString("QB_mymotos"), "0, x");
+  EXPECT_EQ(shop->mymotos, (std::vector<std::int32_t>{0, 2}));
+  EXPECT_EQ(store.GetString("QB_mymotos"), "0, 2");
+  EXPECT_EQ(store.GetString("damaged.QB_mymotos"), "0, x");
+  EXPECT_TRUE(shop->play->Owner().ActiveSelf());  // the equipped bike can ride
 }
 
 TEST_F(GarageTest, TheBrowseButtonsFollowTheShownBikeEvenFromAStoredBikeInTheMiddle) {

@@ -124,16 +124,59 @@ TEST_F(RideComponents, ALabelThatHoldsNoScoreCountsNothingAndSaysSo) {
   EXPECT_EQ(store.GetInt("QB_coins"), 0);
 }
 
-TEST_F(RideComponents, AnUnreadableAttributeListRidesOnTheBaseStats) {
-  for (const char* saved : {"", "7, x", "3, 2"}) {
-    eng::Engine game;
-    store.SetString("QB_attributeslambreta", saved);
+struct RiderStats {
+  float speedmax, acelleration, brakepower;
+};
+
+// The Scooter as it rides on a saved attribute list (a text, or a number where none belongs).
+RiderStats RideOn(eng::Preferences& store, const eng::Preferences::Value& saved) {
+  if (const auto* text = std::get_if<std::string>(&saved)) {
+    store.SetString("QB_attributeslambreta", *text);
+  } else {
+    store.SetInt("QB_attributeslambreta", std::get<std::int32_t>(saved));
+  }
+  eng::Engine game;
+  const auto& rider = game.CreateObject("bike").AddComponent<CrabMovement>();
+  return {rider.speedmax, rider.acelleration, rider.brakepower};
+}
+
+void ExpectSame(const RiderStats& got, const RiderStats& wanted, const std::string& what) {
+  EXPECT_FLOAT_EQ(got.speedmax, wanted.speedmax) << what;
+  EXPECT_FLOAT_EQ(got.acelleration, wanted.acelleration) << what;
+  EXPECT_FLOAT_EQ(got.brakepower, wanted.brakepower) << what;
+}
+
+TEST_F(RideComponents, AnUnreadableAttributeListRidesOnTheBikesStartingPoints) {
+  const RiderStats start = RideOn(store, std::string("3, 2, 4, 6"));
+  for (const eng::Preferences::Value& saved :
+       {eng::Preferences::Value(std::string()), eng::Preferences::Value(std::string("7, x")),
+        eng::Preferences::Value(std::string("3, 2")), eng::Preferences::Value(5)}) {
     eng::LogCapture capture;
-    auto& rider = game.CreateObject("bike").AddComponent<CrabMovement>();
-    EXPECT_FLOAT_EQ(rider.speedmax, 45.0f) << saved;
-    EXPECT_FLOAT_EQ(rider.acelleration, 3.0f) << saved;
-    EXPECT_FLOAT_EQ(rider.brakepower, 30.0f) << saved;
-    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "cannot be read")) << saved;
+    ExpectSame(RideOn(store, saved), start, "a damaged list");
+    EXPECT_EQ(capture.Count(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "QB_attributeslambreta"));
+    EXPECT_EQ(store.GetString("QB_attributeslambreta"), "3, 2, 4, 6");
+  }
+}
+
+TEST_F(RideComponents, PointsBeyondZeroToTheBikesLimitsRideAsTheNearestOfThem) {
+  // The Scooter's limits: 6, 6, 4, 9.
+  struct Case {
+    const char* saved;
+    const char* within;
+  } cases[] = {{"-5, -1, 4, -2147483648", "0, 0, 4, 0"},
+               {"2147483647, 7, 4, 10", "6, 6, 4, 9"},
+               {"-3, 6, 4, 100", "0, 6, 4, 9"}};
+  for (const Case& c : cases) {
+    const RiderStats within = RideOn(store, std::string(c.within));
+    eng::LogCapture capture;
+    const RiderStats rode = RideOn(store, std::string(c.saved));
+    ExpectSame(rode, within, c.saved);
+    // Never backwards, never at 1.3e10.
+    EXPECT_GT(rode.speedmax, 0.0f) << c.saved;
+    EXPECT_LT(rode.speedmax, 1000.0f) << c.saved;
+    EXPECT_EQ(store.GetString("QB_attributeslambreta"), c.within);
+    EXPECT_EQ(capture.Count(eng::LogLevel::Error), 1u) << c.saved;
   }
 }
 

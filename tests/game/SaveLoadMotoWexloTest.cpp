@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -130,7 +132,7 @@ struct ListCase {
   List expected;
 };
 
-TEST_F(SaveLoadMotoWexloTest, ReadsListsOfWholeNumbers) {
+TEST(SaveLoadMotoWexloList, ReadsWholeNumbersJoinedByCommas) {
   const ListCase cases[] = {
       {"0", {0}},
       {"0, 3", {0, 3}},
@@ -142,33 +144,111 @@ TEST_F(SaveLoadMotoWexloTest, ReadsListsOfWholeNumbers) {
       {"10 ,\t20", {10, 20}},
   };
   for (const ListCase& c : cases) {
-    store.SetString("QB_mymotos", c.text);
-    store.SetString("QB_colorscross", c.text);
-    store.SetString("QB_attributesharley", c.text);
-    EXPECT_EQ(Save::GetMyMotos(), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(Save::GetMyColors(1), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(Save::GetAttributes(2), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(Save::ReadListText(c.text), c.expected) << '"' << c.text << '"';
+  }
+  for (const char* text : {"", " ", "0,", ",0", "0,,3", "0, x", "1.5", "0, 1.500", "3 4",
+                           "2147483648", "0;3"}) {
+    EXPECT_EQ(Save::ReadListText(text), std::nullopt) << '"' << text << '"';
   }
 }
 
-TEST_F(SaveLoadMotoWexloTest, ListThatCannotBeReadGivesNothingLogsAndChangesNothing) {
-  const char* texts[] = {"", " ", "0,", ",0", "0,,3", "0, x", "1.5", "0, 1.500", "3 4",
-                         "2147483648", "0;3"};
-  for (const char* text : texts) {
-    for (const auto& [key, read] :
-         {std::pair{"QB_mymotos", +[] { return Save::GetMyMotos(); }},
-          std::pair{"QB_colorsharley", +[] { return Save::GetMyColors(2); }},
-          std::pair{"QB_attributesraiabuza", +[] { return Save::GetAttributes(3); }}}) {
-      store.SetString(key, text);
-      const Values before = store.All();
-      eng::LogCapture capture;
-      EXPECT_EQ(read(), std::nullopt) << key << " \"" << text << '"';
-      EXPECT_EQ(store.All(), before) << key;
-      ASSERT_EQ(capture.Count(eng::LogLevel::Error), 1u) << key;
-      EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, key));
-      EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "\"" + std::string(text) + "\""));
-    }
+TEST_F(SaveLoadMotoWexloTest, SoundListsReadAsStoredAndStayUntouched) {
+  store.SetString("QB_mymotos", "0, 3, 1");
+  store.SetString("QB_colorscross", "0, 2, 5");
+  store.SetString("QB_attributesharley", " 9, 6,7 , 10");
+  const Values before = store.All();
+  eng::LogCapture capture;
+  EXPECT_EQ(Save::GetMyMotos(), (List{0, 3, 1}));
+  EXPECT_EQ(Save::GetMyColors(1), (List{0, 2, 5}));
+  EXPECT_EQ(Save::GetAttributes(2), (List{9, 6, 7, 10}));
+  EXPECT_EQ(store.All(), before);
+  EXPECT_TRUE(capture.Entries().empty());
+}
+
+// A saved value of the wrong type or form: what the game runs on, and what it keeps aside.
+struct DamagedCase {
+  const char* key;
+  eng::Preferences::Value saved;
+  eng::Preferences::Value sound;
+};
+
+using Value = eng::Preferences::Value;
+Value Text(const char* text) { return Value(std::string(text)); }
+
+TEST_F(SaveLoadMotoWexloTest, AValueOfTheWrongTypeOrFormIsLoggedOnceKeptAsideAndMadeSound) {
+  const DamagedCase cases[] = {
+      // Numbers written as text read as their number; other texts as 0.
+      {"QB_coins", Text("4321"), Value(4321)},
+      {"QB_coins", Text(" -12 "), Value(-12)},
+      {"QB_coins", Text("4,321"), Value(0)},
+      {"QB_highscore", Text("98765"), Value(98765)},
+      {"QB_adv", Text("x"), Value(0)},
+      {"QB_actualmotocolor1", Text("2"), Value(2)},
+      // Owned bikes: bike 0 and the equipped bike (2 here) when the list does not read;
+      // bikes that do not exist, or come twice, go.
+      {"QB_mymotos", Value(0), Text("0, 2")},
+      {"QB_mymotos", Text(""), Text("0, 2")},
+      {"QB_mymotos", Text("0, x"), Text("0, 2")},
+      {"QB_mymotos", Text("0, 0"), Text("0")},
+      {"QB_mymotos", Text("0, 7, 3, -1, 3"), Text("0, 3")},
+      {"QB_mymotos", Text("9"), Text("0, 2")},
+      // Colours: colour 0 and the shown colour (3 for bike 1 here).
+      {"QB_colorscross", Value(5), Text("0, 3")},
+      {"QB_colorscross", Text("0;1"), Text("0, 3")},
+      {"QB_colorscross", Text("0, 1, 1, -2"), Text("0, 1")},
+      // Attribute points: the starting points when the list is not four whole numbers;
+      // points brought within 0 to the limits (bike 1: 8, 6, 10, 10).
+      {"QB_attributescross", Text("x"), Text("4, 3, 5, 5")},
+      {"QB_attributescross", Value(4), Text("4, 3, 5, 5")},
+      {"QB_attributescross", Text("4, 3, 5"), Text("4, 3, 5, 5")},
+      {"QB_attributescross", Text("4, 3, 5, 5, 1"), Text("4, 3, 5, 5")},
+      {"QB_attributescross", Text("-5, 3, 2147483647, 5"), Text("0, 3, 10, 5")},
+      {"QB_attributescross", Text("9, 7, 5, 11"), Text("8, 6, 5, 10")},
+  };
+  const auto read = [](const std::string& key) {
+    if (key == "QB_coins") return Value(Save::GetCoins());
+    if (key == "QB_highscore") return Value(Save::GetHighscore());
+    if (key == "QB_adv") return Value(Save::GetAdvertisingCount());
+    if (key == "QB_actualmotocolor1") return Value(Save::GetActualMotoColor(1));
+    if (key == "QB_mymotos") return Value(Save::GetMyMotosString());
+    if (key == "QB_colorscross") return Value(*Save::GetMotoColors(1));
+    return Value(std::to_string(Save::GetAttributes(1)->size()));
+  };
+  for (const DamagedCase& c : cases) {
+    eng::Preferences fresh;
+    eng::Preferences::SetCurrent(&fresh);
+    fresh.SetInt("QB_actualmoto", 2);
+    fresh.SetInt("QB_actualmotocolor1", 3);
+    std::visit([&](const auto& v) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int32_t>) {
+        fresh.SetInt(c.key, v);
+      } else {
+        fresh.SetString(c.key, v);
+      }
+    }, c.saved);
+    const std::string what = std::string(c.key) + " " + testing::PrintToString(c.saved);
+    eng::LogCapture capture;
+    const Value first = read(c.key);
+    if (std::string_view(c.key) != "QB_attributescross") EXPECT_EQ(first, c.sound) << what;
+    EXPECT_EQ(fresh.All().at(c.key), c.sound) << what;
+    EXPECT_EQ(fresh.All().at(std::string("damaged.") + c.key), c.saved) << what;
+    // Once: the next read finds the sound value.
+    read(c.key);
+    EXPECT_EQ(capture.Count(eng::LogLevel::Error), 1u) << what;
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, c.key)) << what;
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "damaged." + std::string(c.key))) << what;
   }
+  eng::Preferences::SetCurrent(&store);
+}
+
+TEST_F(SaveLoadMotoWexloTest, AValueDamagedAgainIsKeptAsideBesideTheFirst) {
+  store.SetString("QB_coins", "x");
+  Save::GetCoins();
+  store.SetString("QB_coins", "y");
+  Save::GetCoins();
+  EXPECT_EQ(store.GetString("damaged.QB_coins"), "x");
+  EXPECT_EQ(store.GetString("damaged.QB_coins.2"), "y");
+  EXPECT_EQ(store.GetInt("QB_coins"), 0);
 }
 
 TEST_F(SaveLoadMotoWexloTest, AbsentListReadsAsTheEmptyTextAndFails) {
