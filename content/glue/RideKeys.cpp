@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/run/UI_Manager.h"
+#include "game/sound/AudioSFX.h"
 
 namespace content {
 namespace {
@@ -31,6 +32,11 @@ bool AnyHeld(const eng::Input& in, std::initializer_list<Key> keys) {
 
 }  // namespace
 
+void PressBrake(UI_Manager& hud) {
+  hud.ButtonBreak(true);
+  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayBreak();
+}
+
 void RideKeys::OnFrame() {
   UI_Manager* ui = hud.Get();
   if (!ui) return;
@@ -54,7 +60,7 @@ void RideKeys::OnFrame() {
       ui->ButtonUnpressed();
     }
   }
-  if (AnyDown(in, brakeKeys)) ui->ButtonBreak(true);
+  if (AnyDown(in, brakeKeys)) PressBrake(*ui);
   if (AnyUp(in, brakeKeys) && !AnyHeld(in, brakeKeys)) ui->ButtonBreak(false);
   if (AnyDown(in, wheelieKeys)) ui->ButtonNitro(true);
   if (AnyUp(in, wheelieKeys) && !AnyHeld(in, wheelieKeys)) ui->ButtonNitro(false);

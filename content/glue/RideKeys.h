@@ -18,4 +18,7 @@ class RideKeys : public eng::Component {
   void OnFrame() override;
 };
 
+// The brake pressed, by its button or its key: the bike brakes, and the brake sounds.
+void PressBrake(UI_Manager& hud);
+
 }  // namespace content

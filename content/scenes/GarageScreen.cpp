@@ -14,6 +14,7 @@
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
+#include "content/ui/UiSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -28,7 +29,6 @@
 #include "game/run/CrabMovement.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
-#include "game/sound/AudioSFX.h"
 
 namespace content {
 namespace {
@@ -40,10 +40,6 @@ using glm::vec4;
 constexpr vec4 kSegmentEmpty{0.20f, 0.22f, 0.28f, 1.0f};
 constexpr vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr int kSegments = 10;  // the highest limit of any attribute
-
-void Click() {
-  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
-}
 
 void Fire(eng::SceneObject* popup, const char* trigger) {
   if (auto* anim = popup ? popup->GetComponent<eng::Animator>() : nullptr)
@@ -90,7 +86,7 @@ PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const std::string& nam
       &ui::MakeButton(box, confirmName, "TXT_Yes", {0.5f, 1.0f}, {-140, -30}, {220, 70}, kAmber);
   p.cancel =
       &ui::MakeButton(box, cancelName, "TXT_No", {0.5f, 1.0f}, {140, -30}, {220, 70}, kSlate);
-  ui::TakeBackKey(*p.popup.root, *p.cancel);
+  ui::AsPopup(*p.popup.root, *p.cancel);
   return p;
 }
 
@@ -112,7 +108,7 @@ NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
   p.shortfall =
       &ui::MakeLabelAt(box, shortfallName, {}, {0.5f, 0.0f}, {110, 125}, {240, 70}, 48, kAmber);
   p.ok = &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -30}, {240, 70}, kTeal);
-  ui::TakeBackKey(*p.popup.root, *p.ok);
+  ui::AsPopup(*p.popup.root, *p.ok);
   return p;
 }
 
@@ -126,7 +122,7 @@ eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& 
       ui::MakePanel(page, name + "Box", {0.5f, 0.5f}, {0, 0}, {760, 380}, kNight);
   ui::MakeLabelAt(box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {700, 220}, 32, kInk);
   close = &ui::MakeButton(box, closeName, "TXT_Tap", {0.5f, 1.0f}, {0, -40}, {320, 70}, kAmber);
-  ui::TakeBackKey(page, *close);
+  ui::AsPopup(page, *close);
   page.SetActive(false);
   return page;
 }
@@ -184,7 +180,7 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   auto& back = ui::MakeButton(garage, "Menubackbutton", "TXT_Back", {0.0f, 0.0f}, {120, 60},
                               {200, 70}, kSlate);
   back.onClick.Add([r] {
-    Click();
+    sound::Secondary();
     r->uiManager->Menubackbutton();
     r->gameManager->SetFakeSceneMenu();
   });
@@ -390,84 +386,84 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject* pointPopup = buyPoint.popup.root;
   eng::SceneObject* pointNoFunds = noFundsPoint.popup.root;
   left.onClick.Add([s] {
-    Click();
+    sound::Browse();
     s->MotoLeft();
   });
   right.onClick.Add([s] {
-    Click();
+    sound::Browse();
     s->MotoRight();
   });
   equip.onClick.Add([s] {
-    Click();
+    sound::Secondary();
     s->SelectMoto();
   });
   offerMoto.onClick.Add([motoPopup] {
-    Click();
+    sound::Primary();
     motoPopup->SetActive(true);
   });
   // A refused purchase leaves the not-enough-coins popup alone on the screen; its control
   // brings the purchase popup back.
   buyMoto.confirm->onClick.Add([s, motoPopup, noFundsPopup] {
-    Click();
+    sound::Primary();
     s->BuyMotoCycle();
     if (noFundsPopup->ActiveSelf()) Fire(motoPopup, "Close");
   });
   buyMoto.cancel->onClick.Add([motoPopup] {
-    Click();
+    sound::Secondary();
     Fire(motoPopup, "Close");
   });
   for (int c = 0; c < kColorsPerBike; ++c) {
     swatches[static_cast<std::size_t>(c)]->onClick.Add([s, c] {
-      Click();
+      sound::Browse();
       s->SetColor(c);
     });
     colourOffers[static_cast<std::size_t>(c)]->onClick.Add([s, c, colorPopup] {
-      Click();
+      sound::Browse();
       colorPopup->SetActive(true);
       s->SetPriceColor(c);
     });
   }
   buyColor.confirm->onClick.Add([s, colorPopup, noFundsPopup] {
-    Click();
+    sound::Primary();
     s->BuyColor();
     if (noFundsPopup->ActiveSelf()) Fire(colorPopup, "Close");
   });
   buyColor.cancel->onClick.Add([s, colorPopup] {
-    Click();
+    sound::Secondary();
     s->RefoundColor();
     Fire(colorPopup, "Close");
   });
   noFunds.ok->onClick.Add([s, noFundsPopup] {
-    Click();
+    sound::Secondary();
     noFundsPopup->SetActive(false);
     s->OpenPopupCancel();
   });
   for (int a = 0; a < 4; ++a) {
     rows[static_cast<std::size_t>(a)].buy->onClick.Add([points, a, pointPopup] {
-      Click();
+      sound::Primary();
       pointPopup->SetActive(true);
       points->PopUpAttributes(a);
     });
   }
   // Every confirm closes the popup, so a point is only ever sold after its own pick.
   buyPoint.confirm->onClick.Add([points, pointPopup] {
-    Click();
+    sound::Primary();
     points->SetPlusAttribute();
     Fire(pointPopup, "Close");
   });
   buyPoint.cancel->onClick.Add([pointPopup] {
-    Click();
+    sound::Secondary();
     Fire(pointPopup, "Close");
   });
   noFundsPoint.ok->onClick.Add([pointNoFunds] {
-    Click();
+    sound::Secondary();
     pointNoFunds->SetActive(false);
   });
 
   // Starting a run from the garage: the equipped bike becomes the rider, then the gameplay
   // page (the first time) or the countdown.
   start.onClick.Add([r] {
-    Click();
+    sound::Primary();
     ShopManager* holder = r->shopManager;
     holder->SelectMoto(SaveLoadMotoWexlo::GetActualMoto());
     holder->ActiveMoto();
@@ -479,13 +475,13 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   });
   eng::SceneObject* storeShown = &storePage;
   closeStorePage->onClick.Add([storeShown] {
-    Click();
+    sound::Secondary();
     storeShown->SetActive(false);
   });
   // Closing the gameplay page begins the run's countdown.
   eng::SceneObject* gameplayShown = &gameplayPage;
   closeGameplayPage->onClick.Add([r, gameplayShown] {
-    Click();
+    sound::Secondary();
     gameplayShown->SetActive(false);
     if (eng::SceneObject* counter = r->tutorial->counter.Get()) counter->SetActive(true);
   });

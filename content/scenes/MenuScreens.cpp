@@ -4,12 +4,12 @@
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
+#include "content/ui/UiSounds.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/run/ControlComands.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
-#include "game/sound/AudioSFX.h"
 #include "game/sound/CheckAudio.h"
 #include "game/sound/SoundSwitches.h"
 
@@ -17,10 +17,6 @@ namespace content {
 namespace {
 
 using namespace content::palette;
-
-void Click() {
-  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
-}
 
 // Shows a switch as the stored setting says (0 is on) when its panel first opens.
 class StoredSwitch : public eng::Component {
@@ -56,7 +52,7 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
   auto& play = ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Play", {0.5f, 0.55f}, {0, 0},
                               {360, 90}, kAmber);
   play.onClick.Add([r] {
-    Click();
+    sound::Primary();
     r->mainMenu->SetActive(false);
     r->menuCamera->SetActive(false);
     r->garageBackdrop->SetActive(true);
@@ -66,7 +62,7 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
   auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.72f}, {0, 0},
                                   {360, 70}, kSlate);
   settings.onClick.Add([r] {
-    Click();
+    sound::Secondary();
     r->settings->SetActive(true);
   });
 }
@@ -85,7 +81,7 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
     ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, {60, y}, {300, 60}, 36, kInk);
     auto& toggle = ui::MakeSwitch(panel, name, {}, {1.0f, 0.0f}, {-60, y}, {150, 60});
     toggle.onChanged.Add([audio, click](bool) {
-      Click();
+      sound::Secondary();
       (audio->*click)();
     });
     auto& stored = toggle.Owner().AddComponent<StoredSwitch>();
@@ -116,13 +112,13 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject* touchShown = touchMarker;
   eng::SceneObject* tiltShown = tiltMarker;
   touch->onClick.Add([r, modes, touchShown] {
-    Click();
+    sound::Secondary();
     modes->ControlTouch();
     touchShown->SetActive(true);
     r->uiManager->ControlTouch();
   });
   tilt->onClick.Add([r, modes, tiltShown] {
-    Click();
+    sound::Secondary();
     modes->ControlAcell();
     tiltShown->SetActive(true);
     r->uiManager->ControlAcell();
@@ -131,11 +127,11 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
   auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -40}, {260, 70},
                                kTeal);
   close.onClick.Add([r] {
-    Click();
+    sound::Secondary();
     r->settings->SetActive(false);
   });
   // The back key closes the panel, rather than leaving the game from the menu beneath.
-  ui::TakeBackKey(scrim, close);
+  ui::AsPopup(scrim, close);
   scrim.SetActive(false);
 }
 

@@ -2,10 +2,12 @@
 // the steering, brake and wheelie buttons, the pause control and panel, and the pre-run
 // countdown. Controls are named after the operation they call.
 #include "content/glue/CountdownLabel.h"
+#include "content/glue/RideKeys.h"
 #include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
+#include "content/ui/UiSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Image.h"
@@ -13,16 +15,11 @@
 #include "game/run/FlowComponents.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
-#include "game/sound/AudioSFX.h"
 
 namespace content {
 namespace {
 
 using namespace content::palette;
-
-void Click() {
-  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
-}
 
 // The combo panel pops at each bonus ("NewCombo") and fades when the combo closes
 // ("Finish"); at the end of the fade it hides itself until the next bonus shows it.
@@ -111,7 +108,7 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
 
   auto& brake = HeldButton(area, "ButtonBreak", "TXT_Brake", {}, {1.0f, 1.0f}, {-305, -115},
                            kOff);
-  brake.onPointerDown.Add([ui] { ui->ButtonBreak(true); });
+  brake.onPointerDown.Add([ui] { PressBrake(*ui); });
   brake.onPointerUp.Add([ui] { ui->ButtonBreak(false); });
   auto& wheelie = HeldButton(area, "ButtonNitro", {}, "^", {1.0f, 1.0f}, {-115, -115}, kTeal);
   wheelie.onPointerDown.Add([ui] { ui->ButtonNitro(true); });
@@ -124,7 +121,7 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
       ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-70, 60}, {90, 90}, kSlate);
   ui::MakeLabel(pause.Owner(), "PauseSign", {}, 48, kInk, "II");
   pause.onClick.Add([r] {
-    Click();
+    sound::Secondary();
     r->uiManager->Pausebackbutton();
   });
 
@@ -136,16 +133,16 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   auto& resume = ui::MakeButton(box, "UnPauseGame", "TXT_Play", {0.5f, 0.0f}, {0, 110}, {340, 90},
                                 kAmber);
   resume.onClick.Add([r] {
-    Click();
+    sound::Primary();
     r->uiManager->Resume();
   });
   auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {0.5f, 0.0f}, {0, 250}, {340, 80}, kTeal);
   menu.onClick.Add([r] {
-    Click();
+    sound::Secondary();
     r->uiManager->Menu();
   });
   // On the open panel the back key resumes, as the resume control does.
-  ui::TakeBackKey(panel, resume);
+  ui::AsPopup(panel, resume);
   panel.SetActive(false);
 }
 

@@ -1,7 +1,9 @@
 // The results popup: score, bonus, highscore and coins of the run, with play-again and menu.
+#include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
+#include "content/ui/UiSounds.h"
 #include "game/run/GameManager.h"
 #include "game/run/ResultManager.h"
 #include "game/run/UI_Manager.h"
@@ -11,10 +13,6 @@ namespace content {
 namespace {
 
 using namespace content::palette;
-
-void Click() {
-  if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayClickButton();
-}
 
 // A caption from the text table and, beside it, the label the results write.
 eng::Label& ResultRow(eng::SceneObject& box, const char* caption, const char* name, float y) {
@@ -49,18 +47,22 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   auto& again = ui::MakeButton(box, "PlayAgain", "TXT_Play", {0.5f, 1.0f}, {-140, -70}, {240, 90},
                                kAmber);
   again.onClick.Add([r, manager] {
-    Click();
+    sound::Primary();
     manager->PlayAgain();
     r->gameManager->ResetGame();
   });
   auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {0.5f, 1.0f}, {140, -70}, {240, 90}, kTeal);
   menu.onClick.Add([r] {
-    Click();
+    sound::Secondary();
     r->uiManager->Menu();
   });
   // The results keep the back key: it goes back to the menu, as the menu control does (and
   // opens no pause panel beneath).
-  ui::TakeBackKey(popup, menu);
+  ui::AsPopup(popup, menu);
+  // The results pay the run's coins as they show.
+  popup.AddComponent<OnEnabledEvent>().callbacks.push_back([] {
+    if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayCoins();
+  });
   popup.SetActive(false);
   results.resultpopup = &popup;
   (void)engine;

@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include "content/ui/Palette.h"
+#include "content/ui/UiSounds.h"
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -98,6 +99,11 @@ void TakeBackKey(eng::SceneObject& popup, eng::Button& dismiss) {
       button->onClick.Fire();
     }
   });
+}
+
+void AsPopup(eng::SceneObject& popup, eng::Button& dismiss) {
+  TakeBackKey(popup, dismiss);
+  popup.AddComponent<sound::PopupSound>();
 }
 
 }  // namespace content::ui

@@ -49,4 +49,8 @@ eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_
 // and the screen beneath never sees it.
 void TakeBackKey(eng::SceneObject& popup, eng::Button& dismiss);
 
+// A popup of the game: it takes the back key as above, and plays the popup cue each time it
+// opens and closes.
+void AsPopup(eng::SceneObject& popup, eng::Button& dismiss);
+
 }  // namespace content::ui
