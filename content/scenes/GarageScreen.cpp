@@ -200,7 +200,7 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     const float x = 24.0f + 84.0f * static_cast<float>(c);
     auto& swatch = ui::MakeButton(colours, "SetColor" + std::to_string(c), {}, {0.0f, 0.0f},
                                   {x, 70}, {66, 66}, kInk);
-    eng::Label& lock = ui::MakeLabel(swatch.Owner(), "Locked", {}, 26, kInkDark, "LOCK");
+    eng::Label& lock = ui::MakeLabel(swatch.Owner(), "TXT_Lock", "TXT_Lock", 26, kInkDark);
     eng::Ref<eng::SceneObject> lockMark = &lock.Owner();
     AddSwitchStates(swatch.Owner().AddComponent<eng::Animator>(), "Unlocked", "Locked", "Unlocked",
                     [lockMark](bool unlocked) {

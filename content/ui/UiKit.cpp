@@ -87,7 +87,12 @@ eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_
   eng::SceneObject& on = parent.GetEngine().CreateObject(name + "On", &object);
   on.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
   on.AddComponent<eng::Image>().colour = palette::kOn;
+  MakeLabel(on, "TXT_On", "TXT_On", size.y * 0.45f, palette::kInkDark);
   toggle.onGraphic = &on;
+  // Off, the switch's own colour shows through, with its word.
+  eng::SceneObject& off = MakeGroup(object, name + "Off");
+  MakeLabel(off, "TXT_Off", "TXT_Off", size.y * 0.45f, palette::kInk);
+  toggle.offGraphic = &off;
   if (!rowId.empty()) MakeLabel(object, std::string(rowId), rowId, size.y * 0.45f, palette::kInk);
   return toggle;
 }

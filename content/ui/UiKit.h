@@ -40,7 +40,9 @@ eng::Label& MakeLabelAt(eng::SceneObject& parent, std::string name, std::string_
 eng::Button& MakeButton(eng::SceneObject& parent, std::string name, std::string_view rowId,
                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour);
 
-// An on/off switch with a caption; its "on" graphic is a child named name + "On".
+// An on/off switch that says "ON" or "OFF" (the text table's TXT_On, TXT_Off): its "on"
+// graphic is a child named name + "On", its "off" one name + "Off". `rowId`, if not empty,
+// adds a caption of its own over both.
 eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_view rowId,
                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 

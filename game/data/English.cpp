@@ -70,6 +70,7 @@ constexpr std::array<RowData, English::kRowCount> kRows = {{
     {Id::TXT_MotoAttributes, "TXT_MotoAttributes", "Moto Attributes"},
     {Id::TXT_MotoColors, "TXT_MotoColors", "Moto Colors"},
     {Id::TXT_EquipTuto, "TXT_EquipTuto", "Equip your prefered moto!"},
+    {Id::TXT_Lock, "TXT_Lock", "LOCK"},
 }};
 
 std::array<std::string_view, English::kRowCount> RowNames() {

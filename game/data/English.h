@@ -62,9 +62,11 @@ class English final : public ITableDB {
     TXT_MotoAttributes = 54,
     TXT_MotoColors = 55,
     TXT_EquipTuto = 57,
+    // Rows of our own, after the shipped ones.
+    TXT_Lock = 58,
   };
-  static constexpr int kRowCount = 49;
-  static constexpr int kLargestId = 57;
+  static constexpr int kRowCount = 50;
+  static constexpr int kLargestId = 58;
 
   // The one shared table, built on first use and kept for the life of the program.
   static const English& Instance();
