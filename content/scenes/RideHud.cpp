@@ -170,8 +170,9 @@ void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
   refs.rideHud = &ride;
   BuildScoreAndSpeed(ride, *refs.uiManager);
   BuildControls(ride, refs);
-  BuildPause(ride, refs);
+  // The countdown goes beneath the pause panel, which holds it.
   BuildCountdown(refs);
+  BuildPause(ride, refs);
   ride.SetActive(false);
   (void)engine;
 }

@@ -42,6 +42,15 @@ TEST(RideStartScenario, PausingDuringTheCountdownHoldsItAndResumingTakesItUpAgai
   EXPECT_FALSE(Lists(held, "PlayAgain"));
   EXPECT_FALSE(held["labels"].contains("scorelabel"));
   EXPECT_EQ(held["labels"]["CountDownNumber"], "3");
+  // The count shows beneath the panel, which is drawn over it.
+  int number = -1, panelMenu = -1;
+  for (int i = 0; i < static_cast<int>(held["layout"]["labels"].size()); ++i) {
+    const json& label = held["layout"]["labels"][i];
+    if (label["name"] == "CountDownNumber") number = i;
+    if (label["name"] == "TXT_Menu") panelMenu = i;
+  }
+  EXPECT_GE(number, 0);
+  EXPECT_LT(number, panelMenu);
   // Resumed, the countdown goes on from 2.5 s: no ride before it ends.
   const json resumed = dumps.Read("resumed");
   EXPECT_EQ(resumed["runState"], "pause");
