@@ -1,7 +1,8 @@
 #pragma once
 // The flow of the game scene: starts a run, pauses and resumes it, swaps to the crash
-// camera and back, reloads the scene, and maps the back key to the current screen. On its
-// first frame it seeds the saved progress of a first launch.
+// camera and back, reloads the scene, and maps the back key to the current screen (a press
+// that an open popup has taken never reaches it). On its first frame it seeds the saved
+// progress of a first launch.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -29,6 +30,9 @@ class GameManager : public eng::Component {
   void EndGame();
   void PreGame();
   void PauseGame();
+  // Lifts the player's pause. Only a started run that has not crashed rides on (run state
+  // `play`, its sounds); before the start the countdown counts on, after a crash the crash
+  // plays out.
   void UnPauseGame();
   void ResetGame();
   void SetGameController(GameController state);

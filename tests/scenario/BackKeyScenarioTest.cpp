@@ -96,6 +96,18 @@ TEST(BackKeyScenario, OnTheAttributePopupsItClosesThem) {
   EXPECT_EQ(result.dump["screen"], "store");
 }
 
+TEST(BackKeyScenario, OnTheGaragesFirstVisitPageItClosesThePageOnly) {
+  Scenario game;
+  const Dumps dumps(game);
+  const auto result = game.Run(std::string("wait 2s\n") + Clicks({"SetFakeSceneStore"}) +
+                               dumps.At("page") + kBack);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(dumps.Read("page")["backKey"], "TutorialStore");
+  EXPECT_EQ(result.dump["screen"], "store");
+  EXPECT_TRUE(result.dump["backKey"].is_null());
+  EXPECT_FALSE(result.dump["labels"].contains("TXT_Tuto2"));
+}
+
 TEST(BackKeyScenario, OnTheSettingsPanelItClosesThePanelInsteadOfQuitting) {
   Scenario game;
   const auto result =
