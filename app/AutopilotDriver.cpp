@@ -15,7 +15,9 @@ namespace {
 constexpr float kHorizon = 2.0f;        // seconds looked ahead
 constexpr float kBikeHalfWidth = 0.4f;  // the bike's box
 constexpr float kBikeHalfLength = 1.0f;
-constexpr float kMargin = 0.35f;        // kept clear of a car's box, each way
+constexpr float kMargin = 0.35f;        // kept clear of a car's box, each way, if it can be
+constexpr float kTouchRoom = 0.05f;     // closer than this to a car's box counts as a crash
+constexpr int kSamples = 6;             // moments looked at while beside a car
 constexpr float kLeftLimit = -12.3f;    // inside the rider's lane limits
 constexpr float kRightLimit = 10.3f;
 constexpr float kCandidateStep = 0.25f;
@@ -34,6 +36,12 @@ void RideDriver::Reset() {
   pressed_ = false;
 }
 
+float RideDriver::Car::XAt(float t) const {
+  if (lateral == 0.0f) return position.x + velocity.x * t;
+  const float changing = std::clamp(t - beginsIn, 0.0f, (endX - position.x) / lateral);
+  return position.x + lateral * changing;
+}
+
 void RideDriver::SeeCars(eng::Engine& engine, float dt) {
   previous_.swap(cars_);
   cars_.clear();
@@ -44,6 +52,13 @@ void RideDriver::SeeCars(eng::Engine& engine, float dt) {
     car.id = obstacle->Owner().Id();
     car.position = obstacle->GetTransform().Position();
     car.canPay = obstacle->GetPass();
+    // The road's groups stand unturned and unscaled: the car's local x steps are the world's.
+    const CarObstacle::LaneChange change = obstacle->UpcomingLaneChange();
+    if (change.ahead) {
+      car.beginsIn = change.travelToBegin / CarObstacle::kSpeed;
+      car.lateral = change.sideways * CarObstacle::kSpeed;
+      car.endX = car.position.x + (change.endX - obstacle->GetTransform().LocalPosition().x);
+    }
     for (const auto& component : obstacle->Owner().Components()) {
       if (auto* box = dynamic_cast<eng::Collider*>(component.get()); box && box->IsTrigger()) {
         car.half = {box->Size().x * 0.5f, box->Size().z * 0.5f};
@@ -81,12 +96,17 @@ float RideDriver::Cost(float target, float x0, float z0, float speed, bool& coll
       if (t1 > t2) continue;
     }
     bool paid = false;
-    for (int i = 0; i <= 4; ++i) {
-      const float t = t1 + (t2 - t1) * static_cast<float>(i) / 4.0f;
-      const float gap = std::fabs(xAt(t) - (car.position.x + car.velocity.x * t));
-      if (gap < car.half.x + kBikeHalfWidth + kMargin) {
+    float tightest = kMargin;  // the least room to spare beside the car, within the margin
+    for (int i = 0; i <= kSamples; ++i) {
+      const float t = t1 + (t2 - t1) * static_cast<float>(i) / static_cast<float>(kSamples);
+      const float gap = std::fabs(xAt(t) - car.XAt(t));
+      const float room = gap - (car.half.x + kBikeHalfWidth);
+      const bool level = std::fabs(dz - closing * t) < car.half.y + kBikeHalfLength + kMargin / 2;
+      if (level && room < kTouchRoom) {
         collision = true;
         firstHit = std::min(firstHit, t);
+      } else if (room < kMargin) {
+        tightest = std::min(tightest, room);
       } else if (car.canPay && !paid) {
         // The sensor's ray measures from the bike's centre to the car's side.
         const bool onRight = car.position.x > xAt(t);
@@ -94,6 +114,8 @@ float RideDriver::Cost(float target, float x0, float z0, float speed, bool& coll
         if (gap - car.half.x < limit - 0.3f) paid = true;
       }
     }
+    // Close is allowed, at a price: a path that keeps its margin wins over one that does not.
+    cost += 20.0f * (kMargin - tightest) / kMargin;
     if (paid) cost -= 3.0f;
   }
   if (collision) cost += 1000.0f + 100.0f * (kHorizon + 1.0f - firstHit);

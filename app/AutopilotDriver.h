@@ -40,6 +40,13 @@ class RideDriver {
     glm::vec3 velocity{0.0f};
     glm::vec2 half{1.2f, 2.3f};  // the trigger's half width (x) and half length (z)
     bool canPay = false;
+    // Its lane change, as its indicators show it: it begins in `beginsIn` seconds and moves
+    // the car sideways at `lateral` units per second until its x is `endX`.
+    float beginsIn = 0.0f;
+    float lateral = 0.0f;
+    float endX = 0.0f;
+    // Its x `t` seconds from now.
+    float XAt(float t) const;
   };
   enum class Wheelie { Idle, Lift, Drop, Settle };
 

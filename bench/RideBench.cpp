@@ -5,9 +5,9 @@
 // allocate nothing.
 //
 // So that the run never ends, the Sport bike rides at its top speed along the right lane
-// limit with its box narrowed to a sliver: there it never touches a car, while the cars of
-// the rightmost lane pass within the left ray's reach and pay near misses, so the combos
-// keep opening and closing.
+// limit with its box switched off: no place on the road is safe from the traffic, but a
+// bike without a box never touches a car, while the cars of the right lanes pass within
+// the rays' reach and pay near misses, so the combos keep opening and closing.
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +50,7 @@ void BM_RideFrame(benchmark::State& state) {
     flow->PlayGame();
     CrabMovement* rider = flow->GetPlayer();
     rider->GetTransform().SetLocalPosition({CrabMovement::limitdir, 0.5f, 0.0f});
-    auto* box = rider->Owner().GetComponent<eng::Collider>();
-    box->SetSize({0.1f, box->Size().y, box->Size().z});
+    rider->Owner().GetComponent<eng::Collider>()->SetEnabled(false);
 
     for (int i = 0; i < 3600; ++i) engine.Step();  // a minute: at top speed, the road warm
     const int paidBefore = hud->tally.nearMisses;

@@ -8,19 +8,27 @@
 // going the rider's way. Cars drive at 15 units per second, so the rider closes on cars
 // ahead at 30 to 100 and on oncoming ones at 60 to 130 units per second.
 //
-// Segments are 180 to 240 units long and hold 4 to 8 cars each, 29 over the 1000 units of
-// the cycle: one car per 34 units of road. The rider comes level with a car about twice a
-// second at 80 units per second (under once at 45, over three times at 115), and in its
-// own lane needs a lane change every couple of seconds. Riding
-// between two lanes passes cars 1.3 units from their sides, inside the near-miss reach of
-// 2.25 (left) and 2.5 (right): near misses are there for the taking.
+// No safe line. A bike (0.8 wide) touches a car's trigger (2.4 wide) whenever their centres
+// are less than 1.6 apart sideways. Cars do not keep to the middle of their lanes: the
+// traffic holds nine lateral places, 2.6 apart from -11.2 to 9.6 (kCoveredX), each taken by
+// a straight-driving car in two of the five segment types, so a rider who keeps to any
+// place between the lane limits meets a car there twice per 1000 units of road (once within
+// the first two or three segments). The lane changes come on top and move in front of the
+// rider.
 //
-// Never a wall: the oncoming cars of a group stand at least 12 units apart along the road
-// whatever their lane (they all move at the same speed, so that holds for good, and groups
-// of different segments drift apart), so at any point at most one of the two oncoming
-// lanes is taken. The cars going the rider's way never leave the three right lanes (their
-// lane changes end at x -2 at the leftmost), so a gap more than four units wide is always
-// open on the left half of the road. A wall across all five lanes cannot form.
+// Never a wall: the cars of a group stand at least kGroupSpacing apart along the road and
+// all drive the same way at the same speed, so no two of them are ever side by side. Side
+// by side there can only be cars of different groups: an oncoming car crossing one going
+// the rider's way, or the front groups of two neighbouring segments where the later one
+// has not yet caught up (by 15 units per second of the time between their placements).
+// At most four cars then stand level with each other, leaving gaps of several units, and
+// the cars of the rider's way never leave the three right lanes nor oncoming ones the two
+// left lanes.
+//
+// Segments are 180 to 240 units long and hold 4 to 9 cars each, 26 to 36 over the 1000
+// units of the cycle. Every copy of a traffic group is drawn afresh from the run's seeded
+// generator when the pool makes it (TrafficGroups.h): which cars change lanes and where
+// they stand along the road, how many extra cars there are, their models and paints.
 //
 // Streaming: the starting segment has three division volumes, so three segments are
 // placed before the rider reaches the first of them; every other segment has one, half
@@ -37,8 +45,7 @@ namespace content::road {
 // --- Lanes ---------------------------------------------------------------------------
 inline constexpr float kLaneWidth = 5.0f;
 inline constexpr std::array<float, 5> kLaneX = {-11.0f, -6.0f, -1.0f, 4.0f, 9.0f};
-inline constexpr int kFirstOncomingLane = 0;  // lanes 0 and 1: oncoming (-z)
-inline constexpr int kFirstOwnWayLane = 2;    // lanes 2 to 4: the rider's way (+z)
+// Lanes 0 and 1 carry oncoming traffic (-z), lanes 2 to 4 the rider's way (+z).
 inline constexpr float kRoadLeft = -13.5f;    // asphalt edges
 inline constexpr float kRoadRight = 11.5f;
 inline constexpr float kRiderLeft = -12.5f;  // the rider's lane limits
@@ -46,13 +53,29 @@ inline constexpr float kRiderRight = 10.5f;
 
 // --- Cars ----------------------------------------------------------------------------
 inline constexpr float kCarWidth = 2.2f;
-inline constexpr float kCarHeight = 1.5f;
-inline constexpr float kCarLength = 4.4f;
+// The car models: a compact, a saloon and a van. Every model is as wide as the others.
+struct CarModel {
+  const char* name;
+  float length;
+  float height;
+};
+inline constexpr std::array<CarModel, 3> kCarModels = {
+    {{"compact", 3.8f, 1.4f}, {"saloon", 4.4f, 1.5f}, {"van", 5.4f, 2.1f}}};
+inline constexpr float kCarLength = 4.4f;  // the saloon's (tests and tools place saloons)
 // The trigger that the rider's sensor sees and that crashes the rider: a little larger.
 inline constexpr float kCarTriggerWidth = 2.4f;
-inline constexpr float kCarTriggerLength = 4.6f;
-// Along the road, oncoming cars of a group stand at least this far apart.
-inline constexpr float kOncomingSpacing = 12.0f;
+inline constexpr float kCarTriggerMargin = 0.2f;  // longer and higher than the body
+inline constexpr float kCarTriggerLength = kCarLength + kCarTriggerMargin;
+// Along the road, the cars of one group stand at least this far apart (centre to centre).
+inline constexpr float kGroupSpacing = 14.0f;
+// The lateral places that straight-driving cars always hold (see the top of this file).
+inline constexpr std::array<float, 9> kCoveredX = {-11.2f, -8.6f, -6.0f, -3.4f, -0.8f,
+                                                   1.8f,   4.4f,  7.0f,  9.6f};
+// The sides of the road, by the centres of their cars: those of the rider's way never
+// further left than this, oncoming ones never further right than that, so two cars passing
+// each other keep clear (2.4 apart, wider than a car).
+inline constexpr float kFirstOwnWayX = -3.5f;
+inline constexpr float kLastOncomingX = -5.9f;
 // The audio item a car plays when a wrecked bike bumps into it.
 inline constexpr const char* kCarBumpSound = "gp_car";
 

@@ -156,31 +156,41 @@ eng::MeshId StartSegmentMesh(eng::Engine& engine) {
   });
 }
 
-eng::MeshId CarBodyMesh(eng::Engine& engine) {
-  return Registered(engine, "car_body", [](eng::MeshBuilder& b) {
-    using road::kCarLength;
-    using road::kCarWidth;
+eng::MeshId CarBodyMesh(eng::Engine& engine, int model) {
+  const road::CarModel& m = road::kCarModels[static_cast<std::size_t>(model)];
+  return Registered(engine, std::string("car_body_") + m.name, [&m](eng::MeshBuilder& b) {
+    const float w = road::kCarWidth;
+    const bool van = m.height > 1.8f;
+    // The hull up to the waist, then the glasshouse: set back on a car, full length on a van.
+    const float waist = van ? 1.1f : 0.8f;
     b.SetColour(glm::vec4(1.0f));
-    b.AddBox({0.0f, 0.55f, 0.0f}, {kCarWidth, 0.8f, kCarLength});
+    b.AddBox({0.0f, 0.15f + waist / 2.0f, 0.0f}, {w, waist, m.length});
+    const float cabin = m.height - 0.15f - waist;
+    const float cabinLength = van ? m.length - 0.9f : m.length * 0.5f;
+    const float cabinZ = van ? -0.35f : -0.07f * m.length;
     b.SetColour({0.12f, 0.16f, 0.22f, 1.0f});
-    b.AddBox({0.0f, 1.2f, -0.3f}, {kCarWidth - 0.3f, 0.6f, 2.2f});
+    b.AddBox({0.0f, 0.15f + waist + cabin / 2.0f, cabinZ}, {w - 0.3f, cabin, cabinLength});
+    if (van) {  // the roof over the glass, in the paint's white
+      b.SetColour(glm::vec4(1.0f));
+      b.AddBox({0.0f, m.height - 0.06f, cabinZ}, {w - 0.26f, 0.12f, cabinLength + 0.04f});
+    }
     b.SetColour({0.05f, 0.05f, 0.05f, 1.0f});
-    for (float x : {-kCarWidth / 2.0f + 0.1f, kCarWidth / 2.0f - 0.1f}) {
-      for (float z : {-kCarLength / 2.0f + 0.8f, kCarLength / 2.0f - 0.8f}) {
+    for (float x : {-w / 2.0f + 0.1f, w / 2.0f - 0.1f}) {
+      for (float z : {-m.length / 2.0f + 0.8f, m.length / 2.0f - 0.8f}) {
         b.AddBox({x, 0.3f, z}, {0.3f, 0.6f, 0.7f});
       }
     }
   });
 }
 
-eng::MeshId CarLightsMesh(eng::Engine& engine) {
-  return Registered(engine, "car_lights", [](eng::MeshBuilder& b) {
-    using road::kCarLength;
-    using road::kCarWidth;
+eng::MeshId CarLightsMesh(eng::Engine& engine, int model) {
+  const road::CarModel& m = road::kCarModels[static_cast<std::size_t>(model)];
+  return Registered(engine, std::string("car_lights_") + m.name, [&m](eng::MeshBuilder& b) {
+    const float w = road::kCarWidth;
     b.SetColour({1.0f, 0.95f, 0.75f, 1.0f});
-    b.AddBox({0.0f, 0.6f, kCarLength / 2.0f}, {kCarWidth - 0.4f, 0.18f, 0.06f});
+    b.AddBox({0.0f, 0.6f, m.length / 2.0f}, {w - 0.4f, 0.18f, 0.06f});
     b.SetColour({0.9f, 0.05f, 0.04f, 1.0f});
-    b.AddBox({0.0f, 0.65f, -kCarLength / 2.0f}, {kCarWidth - 0.4f, 0.15f, 0.06f});
+    b.AddBox({0.0f, 0.65f, -m.length / 2.0f}, {w - 0.4f, 0.15f, 0.06f});
   });
 }
 

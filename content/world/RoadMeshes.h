@@ -16,9 +16,10 @@ namespace content {
 eng::MeshId SegmentMesh(eng::Engine& engine, road::SegmentType type);
 // The starting segment's, from z -100 to 200.
 eng::MeshId StartSegmentMesh(eng::Engine& engine);
-// A car's hull and cabin, nose along +z; the hull is white, for the renderer's paint.
-eng::MeshId CarBodyMesh(eng::Engine& engine);
+// A car's hull and cabin (model: index into road::kCarModels), nose along +z; the hull is
+// white, for the renderer's paint.
+eng::MeshId CarBodyMesh(eng::Engine& engine, int model);
 // Its head and tail lights.
-eng::MeshId CarLightsMesh(eng::Engine& engine);
+eng::MeshId CarLightsMesh(eng::Engine& engine, int model);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/world/TrafficGroups.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "content/world/RoadMeshes.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "game/world/CarRandomize.h"
@@ -22,50 +24,105 @@ constexpr CarObstacles kLeft = CarObstacles::curvaesquerda;
 constexpr CarObstacles kStraightOrRight = CarObstacles::retoOUdireita;
 constexpr CarObstacles kStraightOrLeft = CarObstacles::retoOUesquerda;
 
-// Cars going the rider's way: frente, z from the segment's far end (negative).
-CarPlan Ahead(int lane, float z, CarObstacles path) { return {lane, z, path, true, false}; }
-// Oncoming cars, z from the segment's near end: backwards, or turned round by the flag.
-CarPlan Oncoming(int lane, float z, CarObstacles path) { return {lane, z, path, false, false}; }
-CarPlan OncomingTurned(int lane, float z) { return {lane, z, kReto, true, true}; }
+// How far a straight car may stand from its place, either way: still within reach of every
+// rider between it and the next place (RoadLayout.h).
+constexpr float kPlaceJitter = 0.1f;
+// Cars keep this far from the ends of their segment.
+constexpr float kEndMargin = 8.0f;
+// Cars of the rider's way keep at least this far back from their segment's far end: the
+// segment goes back to the pool, and its cars with it, when the rider is half way along the
+// next one; by then a car that started nearer the far end has driven on out of reach of a
+// Scooter at top speed (15 units per second for the 800 units the rider rides meanwhile).
+constexpr float kFrontFromFarEnd = 100.0f;
 
-// Lane changes of the cars going the rider's way begin 20 + 2|z| (right) or 25 + 2|z|
-// (left) units after the hand-out, those of oncoming cars 2z + 25 after it: placed at these
-// distances, most of them happen while the rider comes up to them. To the right only from
-// lane 2 (it ends in lane 4), to the left from lanes 3 and 4 (one lane over), and for
-// oncoming cars from lane 1 into lane 0. No other car of the group is near a changing car.
-std::vector<CarPlan> BaseCars(PoolKind kind) {
+// Which of road::kCoveredX each kind's straight cars hold: the first two segments of the
+// cycle hold every place of the rider's way, the first three every oncoming place, and the
+// cycle holds each place twice.
+std::vector<int> PlaceIndices(PoolKind kind) {
   switch (kind) {
-    case PoolKind::CidadeT2frente:
-      return {Ahead(3, -170, kReto), Ahead(2, -80, kRight), Ahead(4, -30, kReto)};
-    case PoolKind::CidadeT2back:
-      return {Oncoming(1, 40, kLeft), OncomingTurned(0, 100), Oncoming(1, 160, kReto)};
-    case PoolKind::CidadeT3frente:
-      return {Ahead(2, -175, kReto), Ahead(3, -130, kReto), Ahead(2, -100, kStraightOrRight),
-              Ahead(4, -60, kStraightOrLeft)};
-    case PoolKind::CidadeT3back:
-      return {Oncoming(0, 20, kReto), Oncoming(1, 55, kStraightOrLeft), OncomingTurned(0, 110),
-              Oncoming(1, 165, kReto)};
-    case PoolKind::Desertofrente:
-      return {Ahead(4, -190, kReto), Ahead(3, -50, kLeft)};
-    case PoolKind::Desertoback:
-      return {Oncoming(1, 80, kReto), OncomingTurned(0, 190)};
-    case PoolKind::PonteT1frente:
-      return {Ahead(2, -150, kReto), Ahead(4, -70, kLeft), Ahead(3, -20, kReto)};
-    case PoolKind::PonteT1back:
-      return {Oncoming(1, 50, kLeft), Oncoming(0, 125, kReto)};
-    case PoolKind::PonteT2frente:
-      return {Ahead(3, -150, kStraightOrLeft), Ahead(4, -95, kReto),
-              Ahead(2, -40, kStraightOrRight)};
-    case PoolKind::Pontet2back:
-      return {Oncoming(1, 45, kStraightOrLeft), Oncoming(0, 100, kReto), OncomingTurned(1, 150)};
-    case PoolKind::LAST_OBJECT:
-      break;
+    case PoolKind::CidadeT2frente: return {3, 5, 7};
+    case PoolKind::CidadeT2back: return {0, 2};
+    case PoolKind::CidadeT3frente: return {4, 6, 8};
+    case PoolKind::CidadeT3back: return {1};
+    case PoolKind::Desertofrente: return {3, 6};
+    case PoolKind::Desertoback: return {0, 1, 2};
+    case PoolKind::PonteT1frente: return {4, 7};
+    case PoolKind::PonteT1back: return {0, 2};
+    case PoolKind::PonteT2frente: return {5, 8};
+    case PoolKind::Pontet2back: return {1};
+    case PoolKind::LAST_OBJECT: break;
   }
   return {};
 }
 
+// A model: compacts and saloons most of the time, now and then a van.
+int DrawModel(eng::Random& random) {
+  const int roll = random.Range(0, 10);
+  return roll < 4 ? 0 : roll < 8 ? 1 : 2;
+}
+
+float Near(eng::Random& random, float x, float spread) { return x + random.Range(-spread, spread); }
+
+// An extra car of the rider's way: one that changes lanes (always, or as its first frame
+// draws it), or now and then one that keeps its lane. To the right only from lane 2 (it
+// ends in lane 4), to the left from lanes 3 and 4 (it ends over the next line but one).
+CarPlan ExtraAhead(eng::Random& random) {
+  CarPlan car;
+  switch (random.Range(0, 5)) {
+    case 0: car.path = kRight; car.x = Near(random, road::kLaneX[2], 0.3f); break;
+    case 1: car.path = kStraightOrRight; car.x = Near(random, road::kLaneX[2], 0.3f); break;
+    case 2: car.path = kLeft; car.x = Near(random, road::kLaneX[random.Range(3, 5)], 0.3f); break;
+    case 3:
+      car.path = kStraightOrLeft;
+      car.x = Near(random, road::kLaneX[random.Range(3, 5)], 0.3f);
+      break;
+    default: car.x = Near(random, road::kLaneX[random.Range(2, 5)], 0.8f); break;
+  }
+  return car;
+}
+
+// An extra oncoming car: one from lane 1 that moves over to the road's left edge, or one
+// turned round, driving backwards along its own axis. All keep right of road::kLastOncomingX.
+CarPlan ExtraOncoming(eng::Random& random) {
+  CarPlan car;
+  car.frente = false;
+  switch (random.Range(0, 3)) {
+    case 0: car.path = kLeft; car.x = Near(random, -6.05f, 0.15f); break;
+    case 1: car.path = kStraightOrLeft; car.x = Near(random, -6.05f, 0.15f); break;
+    default:
+      car.frente = true;
+      car.reverse = true;
+      car.x = random.Range(0, 2) == 0 ? Near(random, -11.0f, 0.5f) : Near(random, -6.4f, 0.5f);
+      break;
+  }
+  return car;
+}
+
+// Spreads the cars along their stretch of the segment (front groups: back from the far
+// end, z negative; back groups: on from the near end), in a drawn order, each at least
+// kGroupSpacing from the next.
+void PlaceAlong(std::vector<CarPlan>& cars, float length, bool front, eng::Random& random) {
+  const std::size_t n = cars.size();
+  if (n == 0) return;
+  const float nearest = front ? kFrontFromFarEnd : kEndMargin;
+  const float spaced = road::kGroupSpacing * static_cast<float>(n - 1);
+  const float room = std::max(0.0f, length - kEndMargin - nearest - spaced);
+  std::vector<float> slack(n);
+  for (float& s : slack) s = random.Range(0.0f, room);
+  std::sort(slack.begin(), slack.end());
+  // The cars in a drawn order (Fisher-Yates on the generator's integers), then the i-th at
+  // the i-th place.
+  for (std::size_t i = n; i > 1; --i) {
+    std::swap(cars[i - 1], cars[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const float along = nearest + slack[i] + road::kGroupSpacing * static_cast<float>(i);
+    cars[i].z = front ? -along : along;
+  }
+}
+
 // A denser road for benchmarks: the cars again, shifted along the segment, each moved on
-// until it keeps clear of the cars already in its lane.
+// until it keeps clear of the cars already beside it.
 void Repeat(std::vector<CarPlan>& cars, float length, bool front, int density) {
   const std::vector<CarPlan> base = cars;
   const float low = front ? -length + 3.0f : 3.0f;
@@ -73,7 +130,8 @@ void Repeat(std::vector<CarPlan>& cars, float length, bool front, int density) {
   auto wrap = [&](float z) { return low + std::fmod(std::fmod(z - low, span) + span, span); };
   auto clear = [&](const CarPlan& c) {
     for (const CarPlan& other : cars) {
-      if (other.lane == c.lane && std::fabs(other.z - c.z) < road::kCarLength + 1.6f) return false;
+      const bool beside = std::fabs(other.x - c.x) < road::kCarWidth + 0.2f;
+      if (beside && std::fabs(other.z - c.z) < road::kCarModels[2].length + 1.6f) return false;
     }
     return true;
   };
@@ -93,15 +151,15 @@ const std::array<glm::vec4, 8> kPaints = {
     glm::vec4(0.45f, 0.45f, 0.50f, 1.0f), glm::vec4(0.55f, 0.10f, 0.45f, 1.0f)};
 
 // The car's look, nose along +z of `body`: the painted body and the unlit lights.
-void AddCarLook(eng::SceneObject& body, const glm::vec4& paint) {
+void AddCarLook(eng::SceneObject& body, int model, const glm::vec4& paint) {
   eng::Engine& engine = body.GetEngine();
   auto& hull = body.AddComponent<eng::MeshRenderer>();
   hull.shape = eng::Shape::Mesh;
-  hull.mesh = CarBodyMesh(engine);
+  hull.mesh = CarBodyMesh(engine, model);
   hull.colour = paint;
   auto& lights = body.AddComponent<eng::MeshRenderer>();
   lights.shape = eng::Shape::Mesh;
-  lights.mesh = CarLightsMesh(engine);
+  lights.mesh = CarLightsMesh(engine, model);
   lights.unlit = true;
 }
 
@@ -144,14 +202,16 @@ eng::SceneObject& BuildCar(eng::SceneObject& group, const CarPlan& plan, int ind
   eng::Engine& engine = group.GetEngine();
   eng::SceneObject& car = engine.CreateObject("Car" + std::to_string(index), &group);
   car.SetTag("Car");
-  car.GetTransform().SetLocalPosition(
-      {road::kLaneX[static_cast<std::size_t>(plan.lane)], 0.0f, plan.z});
-  const float h = road::kCarHeight;
+  car.GetTransform().SetLocalPosition({plan.x, 0.0f, plan.z});
+  const road::CarModel& model = road::kCarModels[static_cast<std::size_t>(plan.model)];
+  const float h = model.height;
   car.AddComponent<eng::Collider>(
       glm::vec3(0.0f, h / 2.0f, 0.0f),
-      glm::vec3(road::kCarTriggerWidth, h + 0.1f, road::kCarTriggerLength), true);
+      glm::vec3(road::kCarTriggerWidth, h + road::kCarTriggerMargin / 2.0f,
+                model.length + road::kCarTriggerMargin),
+      true);
   car.AddComponent<eng::Collider>(glm::vec3(0.0f, h / 2.0f, 0.0f),
-                                  glm::vec3(road::kCarWidth, h, road::kCarLength));
+                                  glm::vec3(road::kCarWidth, h, model.length));
   auto& obstacle = car.AddComponent<CarObstacle>();
   obstacle.cartype = plan.path;
   obstacle.frente = plan.frente;
@@ -161,8 +221,9 @@ eng::SceneObject& BuildCar(eng::SceneObject& group, const CarPlan& plan, int ind
   eng::SceneObject& body = engine.CreateObject("Body", &car);
   body.GetTransform().SetLocalRotation(
       eng::EulerDegrees({0.0f, DrivingDirection(plan) > 0.0f ? 0.0f : 180.0f, 0.0f}));
-  AddCarLook(body, kPaints[static_cast<std::size_t>(index * 3 + plan.lane) % kPaints.size()]);
-  AddCarAnimator(car, body, plan);
+  AddCarLook(body, plan.model, kPaints[static_cast<std::size_t>(plan.paint) % kPaints.size()]);
+  // Only a car that may change lanes turns its body to it: straight cars need no animator.
+  if (plan.path != CarObstacles::reto) AddCarAnimator(car, body, plan);
   return car;
 }
 
@@ -180,11 +241,33 @@ road::SegmentType SegmentOfKind(PoolKind kind) {
 
 bool IsFrontKind(PoolKind kind) { return static_cast<int>(kind) % 2 == 1; }
 
-std::vector<CarPlan> TrafficCars(PoolKind kind, int density) {
-  std::vector<CarPlan> cars = BaseCars(kind);
-  if (density > 1) {
-    Repeat(cars, road::SegmentLength(SegmentOfKind(kind)), IsFrontKind(kind), density);
+std::vector<float> CoveredPlaces(PoolKind kind) {
+  std::vector<float> places;
+  for (int i : PlaceIndices(kind)) places.push_back(road::kCoveredX[static_cast<std::size_t>(i)]);
+  return places;
+}
+
+std::vector<CarPlan> TrafficCars(PoolKind kind, eng::Random& random, int density) {
+  const bool front = IsFrontKind(kind);
+  std::vector<CarPlan> cars;
+  for (float place : CoveredPlaces(kind)) {
+    CarPlan car;
+    car.x = Near(random, place, kPlaceJitter);
+    car.frente = front;
+    cars.push_back(car);
   }
+  // Front groups: one or two extra cars; back groups, which hold more places: up to one.
+  const int extras = front ? random.Range(1, 3) : random.Range(0, 2);
+  for (int i = 0; i < extras; ++i) {
+    cars.push_back(front ? ExtraAhead(random) : ExtraOncoming(random));
+  }
+  for (CarPlan& car : cars) {
+    car.model = DrawModel(random);
+    car.paint = random.Range(0, static_cast<int>(kPaints.size()));
+  }
+  const float length = road::SegmentLength(SegmentOfKind(kind));
+  PlaceAlong(cars, length, front, random);
+  if (density > 1) Repeat(cars, length, front, density);
   return cars;
 }
 
@@ -194,11 +277,27 @@ float DrivingDirection(const CarPlan& car) {
   return forwards ? 1.0f : -1.0f;
 }
 
+float FinalX(const CarPlan& car) {
+  switch (car.path) {
+    case CarObstacles::curvadireita:
+    case CarObstacles::retoOUdireita:
+      // Done once |x| reaches x0 + 10, which from x0 <= -5 it already has; an oncoming car's
+      // change to the right never begins (it would need to drive up the road).
+      return car.frente && car.x > -5.0f ? car.x + 10.0f : car.x;
+    case CarObstacles::curvaesquerda:
+    case CarObstacles::retoOUesquerda:
+      return car.x - 6.0f;
+    case CarObstacles::reto:
+      break;
+  }
+  return car.x;
+}
+
 eng::Prefab TrafficGroupPrefab(PoolKind kind, int density) {
   return {PoolKindName(kind), [kind, density](eng::SceneObject& root) {
             auto& randomize = root.AddComponent<CarRandomize>();
             int index = 0;
-            for (const CarPlan& plan : TrafficCars(kind, density)) {
+            for (const CarPlan& plan : TrafficCars(kind, root.GetEngine().GetRandom(), density)) {
               randomize.cars.push_back(&BuildCar(root, plan, index++));
             }
           }};

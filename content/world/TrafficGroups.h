@@ -5,6 +5,11 @@
 // groups ("...back") stand at its near end and hold the oncoming cars of the two left
 // lanes. Every car is tagged "Car" and has its trigger, its solid body, its path and its
 // lane-change animation; every group re-arms its cars with CarRandomize.
+//
+// A kind's cars are drawn from the run's seeded generator each time the pool makes a copy:
+// its straight cars on the lateral places the kind holds (RoadLayout.h), up to two extra
+// cars that change lanes (or may), where each stands along the segment, its model and its
+// paint. The same seed makes the same copies.
 
 #include <vector>
 
@@ -13,15 +18,21 @@
 #include "game/world/CarObstacle.h"
 #include "game/world/PoolKind.h"
 
+namespace eng {
+class Random;
+}
+
 namespace content {
 
 // One car of a group, in its group's frame (the group's origin is its marker).
 struct CarPlan {
-  int lane = 0;  // index into road::kLaneX
+  float x = 0.0f;
   float z = 0.0f;
   CarObstacles path = CarObstacles::reto;
   bool frente = true;
   bool reverse = false;  // _reverseDirection
+  int model = 1;         // index into road::kCarModels
+  int paint = 0;
 };
 
 // The ten kinds, in PoolKind order.
@@ -29,13 +40,18 @@ std::vector<PoolKind> TrafficKinds();
 road::SegmentType SegmentOfKind(PoolKind kind);
 bool IsFrontKind(PoolKind kind);
 
-// The cars of a kind's group. `density` 1 is the shipped traffic; a higher one repeats it
-// along the segment (benchmarks).
-std::vector<CarPlan> TrafficCars(PoolKind kind, int density = 1);
+// The lateral places of road::kCoveredX that the kind's straight cars always hold.
+std::vector<float> CoveredPlaces(PoolKind kind);
+
+// The cars of one copy of a kind's group, drawn from `random`. `density` 1 is the shipped
+// traffic; a higher one repeats it along the segment (benchmarks).
+std::vector<CarPlan> TrafficCars(PoolKind kind, eng::Random& random, int density = 1);
 // Along which way of the road (+1: +z, -1: -z) the car drives before any lane change.
 float DrivingDirection(const CarPlan& car);
+// Where the car ends up sideways once its lane change (if any) is done.
+float FinalX(const CarPlan& car);
 
-// The template of a kind's group.
+// The template of a kind's group; each copy draws its cars from the engine's generator.
 eng::Prefab TrafficGroupPrefab(PoolKind kind, int density = 1);
 
 }  // namespace content

@@ -58,6 +58,19 @@ class CarObstacle : public eng::Component {
   void OnFrame() override;
   void OnEnabled() override;
 
+  // The lane change ahead of the car, as the rules above will drive it from where it is now
+  // (a player reads it from the car's indicators): whether there is one (none for a straight
+  // car, or one whose change never begins or is already done), how much farther the car
+  // drives before it begins (0 once it has), and, in the car's local axes, how far it moves
+  // sideways per unit of travel while changing and where it ends sideways.
+  struct LaneChange {
+    bool ahead = false;
+    float travelToBegin = 0.0f;
+    float sideways = 0.0f;
+    float endX = 0.0f;
+  };
+  LaneChange UpcomingLaneChange() const;
+
   // --- State (tests, the state dump) ---
   float GetSpeed() const { return speed; }
   const glm::vec3& GetInitialposition() const { return initialposition; }
@@ -69,7 +82,12 @@ class CarObstacle : public eng::Component {
  private:
   void DriveRight(float step);
   void DriveLeft(float step);
+  // The limits of the table above, for the car's path and direction at local position p.
+  bool ChangeDone(const glm::vec3& p) const;
+  bool ChangeBegins(const glm::vec3& p) const;
   void MoveOwn(const glm::vec3& delta);
+  // The local position's change for a movement of `delta` in the car's own axes.
+  glm::vec3 LocalStep(const glm::vec3& delta) const;
 
   float speed = 0.0f;
   glm::vec3 initialposition{0.0f};

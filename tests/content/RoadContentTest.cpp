@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/run/GameManager.h"
@@ -73,7 +74,8 @@ TEST(RoadTraffic, EveryGroupHoldsArmedCarsTaggedCar) {
     std::vector<const eng::SceneObject*> children;
     for (const auto& child : group.Children()) children.push_back(child.get());
     EXPECT_EQ(listed, children);
-    EXPECT_EQ(children.size(), content::TrafficCars(kind).size());
+    EXPECT_GE(children.size(), content::CoveredPlaces(kind).size());
+    EXPECT_LE(children.size(), content::CoveredPlaces(kind).size() + 3);
     for (const eng::SceneObject* car : children) {
       EXPECT_EQ(car->Tag(), "Car");
       EXPECT_NE(car->GetComponent<CarObstacle>(), nullptr);
@@ -84,99 +86,129 @@ TEST(RoadTraffic, EveryGroupHoldsArmedCarsTaggedCar) {
       ASSERT_NE(c.solid, nullptr);
       // Longer than the rider's 1.9 units a frame at top speed: never stepped through.
       EXPECT_GT(c.trigger->Size().z, 115.0f / 60.0f);
+      EXPECT_GT(c.trigger->Size().z, c.solid->Size().z);
+      EXPECT_FLOAT_EQ(c.trigger->Size().x, road::kCarTriggerWidth);
+      // A car that may change lanes turns its body towards the change.
       const auto* animator = car->GetComponent<eng::Animator>();
-      ASSERT_NE(animator, nullptr);
-      EXPECT_TRUE(animator->HasState("Right"));
-      EXPECT_TRUE(animator->HasState("Left"));
+      if (car->GetComponent<CarObstacle>()->cartype != CarObstacles::reto) {
+        ASSERT_NE(animator, nullptr);
+        EXPECT_TRUE(animator->HasState("Right"));
+        EXPECT_TRUE(animator->HasState("Left"));
+      }
       ASSERT_NE(car->GetComponent<Playincontact>(), nullptr);
       EXPECT_EQ(car->GetComponent<Playincontact>()->audioID, "gp_car");
     }
   }
 }
 
-// Where a car ends up sideways, by the lane-change limits of its path (the limits read
-// the car's local x against its first x, with the absolute values of the car's rules).
-float FinalX(const CarPlan& car) {
-  const float x0 = road::kLaneX[static_cast<std::size_t>(car.lane)];
-  switch (car.path) {
-    case CarObstacles::curvadireita:
-    case CarObstacles::retoOUdireita:
-      return car.frente && x0 > -5.0f ? x0 + 10.0f : x0;
-    case CarObstacles::curvaesquerda:
-    case CarObstacles::retoOUesquerda:
-      return x0 - 6.0f;
-    case CarObstacles::reto:
-      break;
+// The copies of a kind drawn for many seeds.
+template <class Fn>
+void ForManySeeds(Fn each) {
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    eng::Random random(seed);
+    for (PoolKind kind : content::TrafficKinds()) {
+      SCOPED_TRACE(std::string(PoolKindName(kind)) + " seed " + std::to_string(seed));
+      each(kind, content::TrafficCars(kind, random));
+    }
   }
-  return x0;
 }
 
-TEST(RoadTraffic, CarsKeepToTheirSideOfTheRoadAndOncomingCarsNeverSideBySide) {
-  for (PoolKind kind : content::TrafficKinds()) {
-    SCOPED_TRACE(PoolKindName(kind));
+TEST(RoadTraffic, CarsKeepToTheirSideOfTheRoadAndNoTwoOfAGroupAreEverSideBySide) {
+  ForManySeeds([](PoolKind kind, const std::vector<CarPlan>& cars) {
     const bool front = content::IsFrontKind(kind);
     const float length = road::SegmentLength(content::SegmentOfKind(kind));
-    const std::vector<CarPlan> cars = content::TrafficCars(kind);
     for (const CarPlan& car : cars) {
-      const float x0 = road::kLaneX[static_cast<std::size_t>(car.lane)];
-      const float x1 = FinalX(car);
+      const float x0 = car.x;
+      const float x1 = content::FinalX(car);
       EXPECT_EQ(content::DrivingDirection(car), front ? 1.0f : -1.0f);
+      const float half = road::kCarModels[static_cast<std::size_t>(car.model)].length / 2.0f;
       if (front) {
-        EXPECT_GE(car.lane, road::kFirstOwnWayLane);
-        EXPECT_GT(car.z, -length);
-        EXPECT_LT(car.z, 0.0f);
-        EXPECT_GE(std::min(x0, x1), -2.0f);  // never into the oncoming lanes
+        EXPECT_GT(car.z - half, -length);
+        EXPECT_LT(car.z + half, 0.0f);
+        // Never into the oncoming lanes, and the other way round.
+        EXPECT_GE(std::min(x0, x1), road::kFirstOwnWayX - 1e-4f);
       } else {
-        EXPECT_LT(car.lane, road::kFirstOwnWayLane);
-        EXPECT_GT(car.z, 0.0f);
-        EXPECT_LT(car.z, length);
-        EXPECT_LE(std::max(x0, x1), road::kLaneX[1]);
+        EXPECT_GT(car.z - half, 0.0f);
+        EXPECT_LT(car.z + half, length);
+        EXPECT_LE(std::max(x0, x1), road::kLastOncomingX + 1e-4f);
       }
-      EXPECT_GE(std::min(x0, x1) - road::kCarWidth / 2.0f, road::kRoadLeft);
-      EXPECT_LE(std::max(x0, x1) + road::kCarWidth / 2.0f, road::kRoadRight);
-      // No other car of the group beside a car's whole path.
+      EXPECT_GE(std::min(x0, x1) - road::kCarTriggerWidth / 2.0f, road::kRoadLeft);
+      EXPECT_LE(std::max(x0, x1) + road::kCarTriggerWidth / 2.0f, road::kRoadRight);
+      // They all drive the same way at the same speed, so this spacing holds for good.
       for (const CarPlan& other : cars) {
         if (&other == &car) continue;
-        const float ox = road::kLaneX[static_cast<std::size_t>(other.lane)];
-        const float ox1 = FinalX(other);
-        const bool sideBySide = std::max(std::min(x0, x1), std::min(ox, ox1)) - road::kCarWidth <
-                                std::min(std::max(x0, x1), std::max(ox, ox1));
-        if (sideBySide) {
-          EXPECT_GE(std::fabs(other.z - car.z), road::kCarLength + 2.0f);
-        }
-        if (!front) {
-          EXPECT_GE(std::fabs(other.z - car.z), road::kOncomingSpacing);
-        }
+        EXPECT_GE(std::fabs(other.z - car.z), road::kGroupSpacing - 1e-3f);
       }
     }
-  }
+  });
 }
 
-TEST(RoadTraffic, EveryPathKindInBothDirectionsAndTheReverseFlagAppear) {
+// The rider's reach: a bike's box (0.4 each side of its centre) touches a car's trigger when
+// their centres are closer than this sideways.
+constexpr float kTouchReach = 0.4f + road::kCarTriggerWidth / 2.0f;
+
+TEST(RoadTraffic, StraightCarsHoldEveryPlaceBetweenTheLaneLimitsTwicePerCycle) {
+  for (float x = road::kRiderLeft; x <= road::kRiderRight + 1e-3f; x += 0.5f) {
+    int holders = 0;
+    for (PoolKind kind : content::TrafficKinds()) {
+      for (float place : content::CoveredPlaces(kind)) {
+        // With a margin wider than the car's own drift off its place.
+        if (std::fabs(place - x) <= kTouchReach - 0.3f + 1e-4f) ++holders;
+      }
+    }
+    EXPECT_GE(holders, 2) << "x " << x;
+  }
+  // Every copy has a straight car on each place of its kind, close enough to keep the reach.
+  ForManySeeds([](PoolKind kind, const std::vector<CarPlan>& cars) {
+    for (float place : content::CoveredPlaces(kind)) {
+      const bool held = std::any_of(cars.begin(), cars.end(), [&](const CarPlan& car) {
+        return car.path == CarObstacles::reto && std::fabs(car.x - place) <= 0.1f + 1e-4f;
+      });
+      EXPECT_TRUE(held) << place;
+    }
+  });
+}
+
+TEST(RoadTraffic, EveryPathKindModelAndBothDirectionsAppearAndSeedsDrawDifferentCopies) {
   std::set<CarObstacles> paths;
   std::set<bool> frente;
+  std::set<int> models;
   bool reversed = false;
-  for (PoolKind kind : content::TrafficKinds()) {
-    for (const CarPlan& car : content::TrafficCars(kind)) {
+  ForManySeeds([&](PoolKind, const std::vector<CarPlan>& cars) {
+    for (const CarPlan& car : cars) {
       paths.insert(car.path);
       frente.insert(car.frente);
+      models.insert(car.model);
       reversed = reversed || car.reverse;
     }
-  }
+  });
   EXPECT_EQ(paths.size(), 5u);
   EXPECT_EQ(frente.size(), 2u);
+  EXPECT_EQ(models.size(), road::kCarModels.size());
   EXPECT_TRUE(reversed);
+
+  auto draw = [](std::uint64_t seed) {
+    eng::Random random(seed);
+    std::vector<float> places;
+    for (PoolKind kind : content::TrafficKinds()) {
+      for (const CarPlan& car : content::TrafficCars(kind, random)) places.push_back(car.z);
+    }
+    return places;
+  };
+  EXPECT_EQ(draw(5), draw(5));
+  EXPECT_NE(draw(5), draw(6));
 }
 
 TEST(RoadTraffic, ADenserRoadRepeatsTheCarsWithoutStackingThem) {
+  eng::Random random(3);
   for (PoolKind kind : content::TrafficKinds()) {
     SCOPED_TRACE(PoolKindName(kind));
-    const std::vector<CarPlan> cars = content::TrafficCars(kind, 10);
-    EXPECT_GE(cars.size(), 8u * content::TrafficCars(kind).size());
+    const std::vector<CarPlan> cars = content::TrafficCars(kind, random, 10);
+    EXPECT_GE(cars.size(), 5u * content::CoveredPlaces(kind).size());
     for (std::size_t i = 0; i < cars.size(); ++i) {
       for (std::size_t j = i + 1; j < cars.size(); ++j) {
-        if (cars[i].lane == cars[j].lane) {
-          EXPECT_GE(std::fabs(cars[i].z - cars[j].z), road::kCarLength);
+        if (std::fabs(cars[i].x - cars[j].x) < road::kCarWidth) {
+          EXPECT_GE(std::fabs(cars[i].z - cars[j].z), road::kCarModels[2].length);
         }
       }
     }

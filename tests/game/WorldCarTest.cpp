@@ -66,8 +66,10 @@ TEST_P(CarPathTest, DrivesItsPathInItsOwnAxes) {
   float firedAt = kNever;
   float retoAt = kNever;
   float retoX = 0.0f;
+  CarObstacle::LaneChange seen;
   for (int frame = 1; frame <= 1600; ++frame) {
     engine.Step();
+    if (frame == 1) seen = car.UpcomingLaneChange();  // its first place is set now
     const float travel = kStep * static_cast<float>(frame);
     if (firedAt == kNever && car.GetAnim()->FiredCount(trigger) > 0) firedAt = travel;
     if (retoAt == kNever && car.cartype == CarObstacles::reto) {
@@ -78,6 +80,14 @@ TEST_P(CarPathTest, DrivesItsPathInItsOwnAxes) {
   // It always travels along its path at 15 units per second.
   const float travelled = kStep * 1600.0f;
   EXPECT_NEAR((Local(car).z - c.place.z) * c.forward, travelled, 1e-2f);
+  // What the car showed after its first frame's step is what it then did.
+  const bool changes = c.beginsAfter != kNever && !std::isnan(c.shift) && c.shift != 0.0f;
+  EXPECT_EQ(seen.ahead, changes);
+  if (changes) {
+    EXPECT_NEAR(seen.travelToBegin, std::max(c.beginsAfter - kStep, 0.0f), kStep + 1e-3f);
+    EXPECT_NEAR(seen.sideways * c.shift, 0.5f * std::fabs(c.shift), 1e-4f);
+    EXPECT_NEAR(seen.endX, c.place.x + c.shift, 0.5f * kStep + 1e-3f);
+  }
   if (c.beginsAfter == kNever) {
     EXPECT_EQ(firedAt, kNever);
     EXPECT_TRUE(car.GetCurve());

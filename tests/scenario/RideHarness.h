@@ -31,12 +31,13 @@ class RideGame {
   static constexpr float kCarHalfWidth = 1.2f;  // a traffic car's trigger
 
   // A game on a fresh data folder holding `prefs` (nothing: a first launch).
-  explicit RideGame(const nlohmann::json& prefs = nlohmann::json::object()) {
+  explicit RideGame(const nlohmann::json& prefs = nlohmann::json::object(),
+                    std::uint64_t seed = 1) {
     if (!prefs.empty()) std::ofstream(data_.Path() / "prefs.json") << prefs.dump();
     UI_Manager::once = true;  // process-wide, like the two run states
     zx::SessionSettings settings;
     settings.dataDir = data_.Path();
-    settings.seed = 1;
+    settings.seed = seed;
     session_ = std::make_unique<zx::GameSession>(settings);
   }
 
