@@ -37,6 +37,7 @@ precision highp float;
 const char* const kFragmentBody = R"(
 uniform vec4 uColour;
 uniform float uUnlit;
+uniform float uAdditive;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -54,7 +55,9 @@ void main() {
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 lit = mix(albedo * (uAmbient + uLightColour * diffuse), albedo, uUnlit);
   float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColour = vec4(ToScreen(mix(lit, ToLinear(uFogColour), fog)), base.a);
+  // Added light fades into the fog; everything else takes the fog's colour.
+  vec3 shown = uAdditive > 0.5 ? lit * (1.0 - fog) : mix(lit, ToLinear(uFogColour), fog);
+  fragColour = vec4(ToScreen(shown), base.a);
 }
 )";
 
@@ -81,6 +84,7 @@ bool ScenePass::Init(std::string& whyNot) {
   normalMatrix_ = program_.Uniform("uNormalMatrix");
   colour_ = program_.Uniform("uColour");
   unlit_ = program_.Uniform("uUnlit");
+  additive_ = program_.Uniform("uAdditive");
   toLight_ = program_.Uniform("uToLight");
   lightColour_ = program_.Uniform("uLightColour");
   ambient_ = program_.Uniform("uAmbient");
@@ -169,6 +173,7 @@ void ScenePass::DrawOne(const eng::MeshRenderer& renderer, const GpuMesh& mesh) 
   const glm::vec4 colour = renderer.FinalColour();
   glUniform4f(colour_, colour.r, colour.g, colour.b, colour.a);
   glUniform1f(unlit_, renderer.unlit ? 1.0f : 0.0f);
+  glUniform1f(additive_, renderer.additive ? 1.0f : 0.0f);
   glBindVertexArray(mesh.vao);
   if (mesh.indexed) {
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
@@ -230,7 +235,7 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
     if (!(alpha > 0.0f)) continue;
     const GpuMesh* mesh = MeshFor(*renderer, library);
     if (!mesh || mesh->count == 0) continue;
-    if (alpha < 1.0f) {
+    if (alpha < 1.0f || renderer->additive) {
       const glm::vec3 centre = glm::vec3(renderer->WorldMatrix()[3]);
       translucent_.push_back({renderer, (view * glm::vec4(centre, 1.0f)).z});
       continue;
@@ -239,12 +244,22 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
   }
 
   if (!translucent_.empty()) {
+    // See-through shapes from the farthest to the nearest, then the added light (in any
+    // order: adding commutes).
     std::sort(translucent_.begin(), translucent_.end(),
-              [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
+              [](const Translucent& a, const Translucent& b) {
+                if (a.renderer->additive != b.renderer->additive) return b.renderer->additive;
+                return a.depth > b.depth;
+              });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    bool adding = false;
     for (const Translucent& t : translucent_) {
+      if (t.renderer->additive && !adding) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        adding = true;
+      }
       if (const GpuMesh* mesh = MeshFor(*t.renderer, library)) DrawOne(*t.renderer, *mesh);
     }
     glDepthMask(GL_TRUE);

@@ -1,9 +1,9 @@
 #pragma once
 // Draws the scene's mesh renderers from a camera: Lambert shading under the scene's light,
 // fog towards the camera's clear colour, solids first, then see-through shapes from the
-// farthest to the nearest. Primitives are uploaded once; library meshes when they first
-// show up and again whenever their revision changes. Reused lists, so a warm frame
-// allocates nothing.
+// farthest to the nearest, then added light (MeshRenderer::additive). Primitives are
+// uploaded once; library meshes when they first show up and again whenever their revision
+// changes. Reused lists, so a warm frame allocates nothing.
 
 #include <array>
 #include <cstdint>
@@ -61,6 +61,7 @@ class ScenePass {
 
   GlProgram program_;
   GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, colour_ = -1, unlit_ = -1;
+  GLint additive_ = -1;
   GLint toLight_ = -1, lightColour_ = -1, ambient_ = -1, cameraPosition_ = -1;
   GLint fogColour_ = -1, fog_ = -1;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ride/LightMeshes.h"
 #include "content/ride/RideVisuals.h"
 #include "content/sound/SoundBank.h"
 #include "engine/anim/Animator.h"
@@ -238,12 +239,12 @@ eng::SceneObject& BuildFigure(eng::SceneObject& body, const BikeLook& look, Crab
   return figure;
 }
 
-// A thin glowing streak beside the bike (near misses) or behind it (trails).
-eng::SceneObject& Streak(eng::SceneObject& parent, const char* name, vec3 at, vec3 size,
-                         vec4 colour) {
-  eng::SceneObject& object = Child(parent, name, at);
-  Draw(object, eng::Shape::Box, size, colour, true);
-  return object;
+// Light or air (LightMeshes.h): added to what is behind it, never covering it.
+eng::MeshRenderer& Glow(eng::SceneObject& object, eng::MeshId mesh, vec3 size, vec4 colour) {
+  eng::MeshRenderer& renderer = Draw(object, eng::Shape::Mesh, size, colour, true);
+  renderer.mesh = mesh;
+  renderer.additive = true;
+  return renderer;
 }
 
 }  // namespace
@@ -294,10 +295,12 @@ CrabMovement& BuildBike(eng::Engine& engine, eng::SceneObject& parent, MotoType 
 
   eng::SceneObject& projector = Child(mesh, "Projector", look.headlight);
   Draw(projector, eng::Shape::Sphere, {0.2f, 0.2f, 0.12f}, {1.0f, 0.95f, 0.7f, 1.0f}, true);
-  Streak(projector, "Beam", {0.0f, -0.2f, 2.5f}, {0.8f, 0.02f, 4.0f}, {1.0f, 0.95f, 0.6f, 0.08f});
+  // The beam dips a little towards the road ahead, short of it (and lifts with the wheelie).
+  Glow(Child(projector, "Beam", {0.0f, 0.0f, 0.05f}, {3.0f, 0.0f, 0.0f}), BeamMesh(engine),
+       vec3(1.0f), {1.0f, 0.93f, 0.7f, 0.45f});
   rider.projector = &projector;
-  eng::SceneObject& brakeLight =
-      Streak(mesh, "BrakeLight", look.tailLight, {0.24f, 0.1f, 0.05f}, {1.0f, 0.1f, 0.1f, 1.0f});
+  eng::SceneObject& brakeLight = Child(mesh, "BrakeLight", look.tailLight);
+  Draw(brakeLight, eng::Shape::Box, {0.24f, 0.1f, 0.05f}, {1.0f, 0.1f, 0.1f, 1.0f}, true);
   brakeLight.SetActive(false);
   rider.brakelightsfx = &brakeLight;
 
@@ -313,10 +316,10 @@ CrabMovement& BuildBike(eng::Engine& engine, eng::SceneObject& parent, MotoType 
       Child(bike, "TrailAnchor", {0.0f, look.tailLight.y - kRideHeight, -0.5f * length});
   anchor.SetActive(false);
   rider.braketrailfx = &anchor;
-  const vec4 streak{0.85f, 0.95f, 1.0f, 0.6f};
   for (float side : {-1.0f, 1.0f}) {
-    eng::SceneObject& fina = Streak(bike, side < 0 ? "FinaLeft" : "FinaRight",
-                                    {side * 1.1f, 0.3f, -0.5f}, {0.04f, 0.5f, 3.5f}, streak);
+    eng::SceneObject& fina =
+        Child(bike, side < 0 ? "FinaLeft" : "FinaRight", {side * 1.15f, 0.4f, -0.6f});
+    Glow(fina, AirStreakMesh(engine), {0.5f, 0.8f, 3.5f}, {0.75f, 0.9f, 1.0f, 0.8f});
     fina.AddComponent<AutoClose>();
     fina.SetActive(false);
     (side < 0 ? rider.finafxleft : rider.finafxright) = &fina;
@@ -330,8 +333,7 @@ eng::Prefab BrakeTrailPrefab() {
   return {"BrakeTrail", [](eng::SceneObject& root) {
             root.AddComponent<TrailMark>();
             root.AddComponent<AutoDestroy>();
-            Draw(root, eng::Shape::Box, {0.12f, 0.04f, 5.0f}, {1.0f, 0.15f, 0.1f, 0.55f}, true)
-                .centre = {0.0f, 0.0f, -2.5f};
+            Glow(root, TrailMesh(root.GetEngine()), {0.3f, 1.0f, 6.0f}, {1.0f, 0.12f, 0.08f, 0.8f});
           }};
 }
 
@@ -339,20 +341,23 @@ eng::Prefab FireTrailPrefab() {
   return {"FireTrail", [](eng::SceneObject& root) {
             root.AddComponent<TrailMark>();
             root.AddComponent<AutoDestroy>();
-            Draw(root, eng::Shape::Box, {0.3f, 0.2f, 7.0f}, {1.0f, 0.55f, 0.05f, 0.7f}, true)
-                .centre = {0.0f, 0.0f, -3.5f};
+            // A wide orange flame with a yellow core.
+            Glow(root, TrailMesh(root.GetEngine()), {0.7f, 1.0f, 8.0f}, {1.0f, 0.45f, 0.05f, 0.9f});
+            Glow(Child(root, "Core", vec3(0.0f)), TrailMesh(root.GetEngine()), {0.25f, 1.0f, 5.0f},
+                 {1.0f, 0.9f, 0.4f, 0.9f});
           }};
 }
 
 eng::SceneObject& BuildWindStreaks(eng::Engine& engine, eng::SceneObject& camera) {
   eng::SceneObject& wind = engine.CreateObject("WindFX", &camera);
   wind.GetTransform().SetLocalPosition({0.0f, 0.0f, 6.0f});
-  const vec4 colour{1.0f, 1.0f, 1.0f, 0.35f};
+  const vec4 colour{0.9f, 0.95f, 1.0f, 0.5f};
   const vec3 places[] = {{-3.2f, 1.4f, 2.0f}, {3.0f, 1.1f, 4.0f}, {-2.6f, -0.8f, 6.0f},
                          {2.8f, -0.6f, 1.0f}, {-4.0f, 0.2f, 5.0f}, {4.2f, 0.5f, 3.0f}};
   int n = 0;
   for (const vec3& at : places) {
-    Streak(wind, ("Streak" + std::to_string(n++)).c_str(), at, {0.03f, 0.03f, 2.5f}, colour);
+    eng::SceneObject& streak = Child(wind, "Streak" + std::to_string(n++), at);
+    Glow(streak, AirStreakMesh(engine), {0.4f, 0.4f, 3.0f}, colour);
   }
   wind.SetActive(false);
   return wind;

@@ -17,6 +17,8 @@
 //   Quad      flat in the x-z plane at y = 0, facing up (+y), edges of 1 (ground, road)
 //   Sphere    diameter 1
 //   Mesh      the library mesh `mesh` in its own coordinates (a `size` of 1 leaves it as made)
+//
+// A mesh's vertex colours multiply `colour`, alpha too: a beam can fade along its length.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;  // when set, its colour multiplies `colour`
   bool visible = true;        // drawn only while visible, enabled and on an active object
   bool unlit = false;         // glowing things (lights, streaks): no shading, fog still applies
+  // Light and air (beams, streaks, trails): the colour, times its alpha, adds to what is
+  // behind it instead of covering it, drawn after the solids; fog fades it to nothing.
+  bool additive = false;
 
   // The shape's unit cube to the object's local space: centre, then size.
   glm::mat4 ShapeMatrix() const;
