@@ -20,7 +20,10 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   const float ratio = aspect > 0.0f ? aspect : 1.0f;
   const float zNear = nearClip > 0.0f ? nearClip : 0.01f;
   const float zFar = farClip > zNear ? farClip : zNear + 1000.0f;
-  return glm::perspectiveLH_NO(glm::radians(fov), ratio, zNear, zFar);
+  const glm::mat4 perspective = glm::perspectiveLH_NO(glm::radians(fov), ratio, zNear, zFar);
+  if (lensShift == glm::vec2(0.0f)) return perspective;
+  // A shift in normalised device coordinates: clip x and y move by the shift times w.
+  return glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f)) * perspective;
 }
 
 Camera* FindActiveCamera(const Engine& engine, std::vector<Camera*>& scratch) {

@@ -33,6 +33,10 @@ class Camera : public Component {
   float fogEnd = 600.0f;
   // Of several cameras that could draw, the highest depth wins.
   int depth = 0;
+  // Moves the picture on the screen without turning the camera: the point it looks at is
+  // drawn this far from the screen's middle, in halves of the screen (x right, y up; 0, 0:
+  // the middle; 1, 0: the right edge). Lets a view sit beside a panel.
+  glm::vec2 lensShift{0.0f};
 
   // World to eye space (eye space: +x right, +y up, +z forward).
   glm::mat4 ViewMatrix() const;

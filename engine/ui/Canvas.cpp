@@ -18,8 +18,15 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
   return std::exp2(byWidth + (byHeight - byWidth) * t);
 }
 
+float Canvas::MatchFor(glm::vec2 screen) const {
+  if (!fitReference) return matchWidthOrHeight;
+  // Wider than the reference (cross-multiplied: no division by a zero height).
+  return screen.x * referenceResolution.y >= referenceResolution.x * screen.y ? 1.0f : 0.0f;
+}
+
 float Canvas::ScaleFactor() const {
-  return ScaleFor(GetEngine().GetInput().ScreenSize(), referenceResolution, matchWidthOrHeight);
+  const glm::vec2 screen = GetEngine().GetInput().ScreenSize();
+  return ScaleFor(screen, referenceResolution, MatchFor(screen));
 }
 
 UiFrame Canvas::RootFrame() const {

@@ -17,6 +17,11 @@ class Canvas : public Component {
   // How the scale follows the screen: 0 by width, 1 by height, in between a blend
   // (geometric, so 0.5 on a screen twice as wide and as tall as the reference gives 2).
   float matchWidthOrHeight = 0.0f;
+  // Chooses the match per screen instead, so that the whole reference area is always on
+  // the screen: by height on a screen wider than the reference, by width on a narrower one.
+  // The layout then has at least the reference's width and height in reference units, and
+  // more of one of them on screens of another shape.
+  bool fitReference = false;
   // Canvases draw in ascending order (and take pointers in descending order); equal
   // orders follow the order in which the canvases came alive.
   int sortOrder = 0;
@@ -24,6 +29,8 @@ class Canvas : public Component {
   // Pixels per reference unit on a screen of `screen` pixels. 1 for a degenerate screen or
   // reference, so that nothing downstream divides by zero or takes a logarithm of it.
   static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+  // The match in force on a screen of `screen` pixels.
+  float MatchFor(glm::vec2 screen) const;
   float ScaleFactor() const;
   // The whole screen at this canvas's scale: the frame its children are laid out in.
   UiFrame RootFrame() const;

@@ -112,6 +112,16 @@ TEST_F(CameraRig, ForwardIsIntoTheScreenRightIsRightUpIsUp) {
   EXPECT_LT(Ndc({0, 0, 20}).z, Ndc({0, 0, 40}).z);  // farther is deeper
 }
 
+TEST_F(CameraRig, ALensShiftMovesThePictureNotTheDepth) {
+  const glm::vec3 before = Ndc({0.4f, -0.3f, 10});
+  camera.lensShift = {-0.4f, 0.25f};
+  const glm::vec3 after = Ndc({0.4f, -0.3f, 10});
+  EXPECT_NEAR(after.x, before.x - 0.4f, 1e-5f);
+  EXPECT_NEAR(after.y, before.y + 0.25f, 1e-5f);
+  EXPECT_NEAR(after.z, before.z, 1e-6f);
+  EXPECT_NEAR(Ndc({0, 0, 10}).x, -0.4f, 1e-5f);  // what it looks at, drawn left of the middle
+}
+
 TEST_F(CameraRig, FieldOfViewIsVertical) {
   camera.fieldOfView = 90.0f;
   // At 45 degrees up the point is on the top edge, whatever the aspect.

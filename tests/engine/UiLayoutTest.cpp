@@ -37,6 +37,30 @@ TEST(UiCanvasScale, FollowsWidthHeightOrABlend) {
   }
 }
 
+// Fitting the reference: the whole 1280 x 720 area stays on every screen, from 4:3 to 21:9
+// and on phones, upright too.
+TEST_F(UiFixture, AFittedCanvasKeepsTheWholeReferenceOnTheScreen) {
+  auto& canvas = MakeCanvas();
+  canvas.fitReference = true;
+  canvas.matchWidthOrHeight = 0.3f;  // unused
+  struct Case {
+    glm::vec2 screen;
+    float scale;
+  };
+  for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{1024, 768}, 0.8f},
+                        Case{{2560, 1080}, 1.5f}, Case{{844, 390}, 390.0f / 720.0f},
+                        Case{{667, 375}, 375.0f / 720.0f}, Case{{390, 844}, 390.0f / 1280.0f},
+                        Case{{0, 0}, 1.0f}}) {
+    engine.GetInput().SetScreenSize(c.screen);
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    if (c.screen.x > 0) {
+      const glm::vec2 area = c.screen / canvas.ScaleFactor();
+      EXPECT_GE(area.x, 1280.0f - 0.01f) << c.screen.x << "x" << c.screen.y;
+      EXPECT_GE(area.y, 720.0f - 0.01f) << c.screen.x << "x" << c.screen.y;
+    }
+  }
+}
+
 // A corner button and a stretched bar, laid out on three screens with the canvas matched by
 // height: the corner keeps its margin, the bar keeps its margins and spans the width.
 TEST_F(UiFixture, CornerAnchorsAndStretchHoldOnEveryScreen) {
