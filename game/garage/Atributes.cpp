@@ -217,7 +217,7 @@ void Atributes::SetPlusAttribute() {
   } else {
     if (eng::SceneObject* popup = popupNOfounds.Get()) popup->SetActive(true);
     if (eng::Label* label = nomoneyText.Get()) {
-      label->SetText(garage::ShortestNumber(std::fabs(static_cast<float>(coins) - _price)));
+      label->SetText(garage::CoinAmount(std::fabs(static_cast<float>(coins) - _price)));
     }
   }
 }

@@ -102,6 +102,16 @@ std::string NotFinite(float value) {
   return value < 0 ? "-Infinity" : "Infinity";
 }
 
+// Digits with "," between groups of three, and a sign.
+std::string WithGroups(bool negative, const std::string& digits) {
+  std::string out = negative ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string GroupedWhole(float value) {
@@ -114,12 +124,21 @@ std::string GroupedWhole(float value) {
     digits =
         exact.digits.substr(0, exact.digits.size() - static_cast<std::size_t>(-exact.exponent));
   }
-  std::string out = whole < 0.0f ? "-" : "";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
+  return WithGroups(whole < 0.0f, digits);
+}
+
+std::string GroupedCount(std::int64_t value) {
+  // The magnitude in unsigned arithmetic: the most negative value has no positive twin.
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
+  return WithGroups(value < 0, std::to_string(magnitude));
+}
+
+std::string CoinAmount(float value) {
+  if (std::isfinite(value) && std::nearbyint(value) == value && std::fabs(value) < 1e15f) {
+    return GroupedWhole(value);
   }
-  return out;
+  return ShortestNumber(value);
 }
 
 std::string ShortestNumber(float value) {

@@ -2,6 +2,7 @@
 // Numbers as the garage writes them on its labels, the same on every device: nothing here
 // looks at the locale.
 
+#include <cstdint>
 #include <string>
 
 namespace garage {
@@ -9,6 +10,14 @@ namespace garage {
 // Rounded to the nearest whole number (halves to the even neighbour) and written with ","
 // between groups of three digits and no decimals: "1,026", "250", "-3,500".
 std::string GroupedWhole(float value);
+
+// A count of coins as every label of the game shows one, in the table's notation for prices:
+// "," between groups of three digits ("34,000", "250", "-1,500").
+std::string GroupedCount(std::int64_t value);
+
+// An amount of coins that might hold a fraction (a shortfall against a computed price; never
+// with the shipped table): grouped as a count when whole, else in the shortest form.
+std::string CoinAmount(float value);
 
 // The shortest general form: plain digits for a whole number ("0", "3500"); otherwise the
 // fewest significant digits that read back as the same float ("0.5", "12.25"), in

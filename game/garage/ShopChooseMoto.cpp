@@ -246,7 +246,7 @@ void ShopChooseMoto::BuyMotoCycle() {
 
 void ShopChooseMoto::ShowShortfall(float shortfall) {
   SetShown(popupNofounds.Get(), true);
-  if (eng::Label* label = textNoFounds.Get()) label->SetText(garage::ShortestNumber(shortfall));
+  if (eng::Label* label = textNoFounds.Get()) label->SetText(garage::CoinAmount(shortfall));
 }
 
 void ShopChooseMoto::Havecolor() {
@@ -310,7 +310,7 @@ void ShopChooseMoto::SetColor(std::int32_t _texturecolorindex) {
 void ShopChooseMoto::SetPriceColor(std::int32_t _colortobuy) {
   const auto price = garage::IntegerCell(garage::BikeRowName(index), "COLOR PRICE");
   if (!price) return;
-  if (eng::Label* label = motoPriceColorPOPUP.Get()) label->SetNumber(*price);
+  if (eng::Label* label = motoPriceColorPOPUP.Get()) label->SetText(garage::GroupedCount(*price));
   colornum = _colortobuy;
   ColorPreview(_colortobuy);
 }
@@ -351,7 +351,7 @@ void ShopChooseMoto::BuyColor() {
   } else {
     SetShown(popupNofounds.Get(), true);
     if (eng::Label* label = textNoFounds.Get()) {
-      label->SetNumber(std::llabs(std::int64_t{*price} - coins));
+      label->SetText(garage::GroupedCount(std::llabs(std::int64_t{*price} - coins)));
     }
   }
 }
@@ -373,6 +373,7 @@ void ShopChooseMoto::UpdateScoreUI(bool _isfirst) {
     if (AudioSFX* sfx = AudioSFX::Instance()) sfx->PlayBuy();
   }
   const std::int32_t coins = SaveLoadMotoWexlo::GetCoins();
-  if (eng::Label* label = money.Get()) label->SetNumber(coins);
-  if (eng::Label* label = money2.Get()) label->SetNumber(coins);
+  // Grouped as the prices are: one number format for every amount of coins.
+  if (eng::Label* label = money.Get()) label->SetText(garage::GroupedCount(coins));
+  if (eng::Label* label = money2.Get()) label->SetText(garage::GroupedCount(coins));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/data/NumberRules.h"
+#include "game/garage/GarageNumbers.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/RideTable.h"
 #include "game/run/UI_Manager.h"
@@ -41,7 +42,7 @@ void ResultManager::EndGame(std::int32_t, std::int32_t _scorebonus) {
   const float rate = ridetable::Decimal(ridetable::Row::coin, "MAX SPEED");
   const auto coins = static_cast<std::int32_t>(rate * static_cast<float>(scoretotal));
   SaveLoadMotoWexlo::SetPlusCoins(coins);
-  if (eng::Label* label = coinsLabel.Get()) label->SetNumber(coins);
+  if (eng::Label* label = coinsLabel.Get()) label->SetText(garage::GroupedCount(coins));
 
   Invoke("Delay", kCountDelaySeconds);
 }

@@ -132,8 +132,8 @@ TEST_F(AttributesTest, ASaleDrawsTheBoughtPointInTheExtraColourAndTurnsTheButton
   }
   EXPECT_EQ(store.GetString("QB_attributescross"), "4, 6, 5, 5");
   EXPECT_EQ(store.GetInt("QB_coins"), 3000 - 300 - 510 - 720);
-  EXPECT_EQ(shop->money->Text(), "1470");
-  EXPECT_EQ(shop->money2->Text(), "1470");
+  EXPECT_EQ(shop->money->Text(), "1,470");  // grouped, as the prices are
+  EXPECT_EQ(shop->money2->Text(), "1,470");
   EXPECT_EQ(Filled(1),
             (std::vector<std::string>{"base", "base", "base", "extra", "extra", "extra"}));
   EXPECT_FALSE(Interactable(panel->BuyButton(1)));

@@ -60,6 +60,23 @@ TEST(GarageNumbers, ShortestNumberWritesWholeNumbersPlainAndFractionsReadBack) {
   for (const auto& c : cases) EXPECT_EQ(garage::ShortestNumber(c.value), c.text) << c.value;
 }
 
+// Coins read the same on every label: balances, prices and shortfalls alike.
+TEST(GarageNumbers, CoinsAreGroupedByThreeWhereverTheyShow) {
+  const struct {
+    std::int64_t value;
+    const char* text;
+  } counts[] = {{0, "0"},           {250, "250"},
+                {1000, "1,000"},    {34000, "34,000"},
+                {1234567, "1,234,567"}, {-3500, "-3,500"},
+                {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
+  for (const auto& c : counts) EXPECT_EQ(garage::GroupedCount(c.value), c.text) << c.value;
+  const struct {
+    float value;
+    const char* text;
+  } amounts[] = {{3240.0f, "3,240"}, {0.0f, "0"}, {12.5f, "12.5"}, {1026.0f, "1,026"}};
+  for (const auto& c : amounts) EXPECT_EQ(garage::CoinAmount(c.value), c.text) << c.value;
+}
+
 TEST(GarageNumbers, EveryShortestTextReadsBackAsTheSameFloat) {
   // Fractions of every size between tiny and huge.
   for (float value = 1e-6f; value < 1e12f; value *= 1.37f) {

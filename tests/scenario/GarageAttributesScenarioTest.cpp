@@ -2,6 +2,7 @@
 // that needs one coin more than the price, the bars, and the bought points in the next ride.
 #include <gtest/gtest.h>
 
+#include "game/garage/GarageNumbers.h"
 #include "tests/scenario/GarageScenario.h"
 
 namespace {
@@ -11,6 +12,7 @@ using garagescenario::Dumps;
 using garagescenario::json;
 using garagescenario::kToGarage;
 using garagescenario::Player;
+using garage::GroupedCount;
 using zxtest::Scenario;
 
 json Kinds(int base, int extra) {
@@ -50,7 +52,7 @@ TEST(GarageAttributesScenario, TheCustomsBrakingCostsMoreWithEveryPointUpToItsLi
     const json sold = dumps.Read("sold" + n);
     coins -= costs[i];
     EXPECT_EQ(sold["prefs"]["QB_coins"], coins) << i;
-    EXPECT_EQ(sold["garage"]["labels"]["money"], std::to_string(coins)) << i;
+    EXPECT_EQ(sold["garage"]["labels"]["money"], GroupedCount(coins)) << i;
     EXPECT_EQ(sold["prefs"]["QB_attributescross"], "4, 3, 5, " + std::to_string(6 + i)) << i;
     EXPECT_FALSE(sold["attributes"]["popups"]["buy"]) << i;  // closed on every sale
     EXPECT_EQ(sold["attributes"]["bars"][3]["filled"], Kinds(5, i + 1)) << i;
