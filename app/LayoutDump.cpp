@@ -29,9 +29,9 @@ const char* CoverName(eng::ControlPlacement::Cover cover) {
   return "none";
 }
 
-// The rect of the nearest object above the label that draws an image (a panel, a button).
-Json BoxOf(const eng::SceneObject& label) {
-  for (const eng::SceneObject* o = label.Parent(); o; o = o->Parent()) {
+// The rect of the nearest object above this one that draws an image (a panel, a button).
+Json BoxOf(const eng::SceneObject& object) {
+  for (const eng::SceneObject* o = object.Parent(); o; o = o->Parent()) {
     const auto* image = o->GetComponent<eng::Image>();
     if (image && image->Enabled()) return RectJson(eng::FrameOf(*o).rect);
   }
@@ -55,7 +55,8 @@ Json LayoutJson(eng::Engine& engine) {
                         {"interactable", p.control->IsInteractable()},
                         {"onScreen", p.onScreen},
                         {"cover", CoverName(p.cover)},
-                        {"coveredBy", p.coveredBy}});
+                        {"coveredBy", p.coveredBy},
+                        {"box", BoxOf(p.control->Owner())}});
   }
   layout["controls"] = std::move(controls);
 

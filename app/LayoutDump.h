@@ -13,7 +13,8 @@ namespace zx {
 // {"screen": [width, height],
 //  "controls": [{"name", "rect": [x, y, width, height], "interactable", "onScreen" (all of it),
 //    "cover": "none" | "partly" | "fully" (how much of it others take the pointer at),
-//    "coveredBy": [object names]}] for every active control that takes pointers itself,
+//    "coveredBy": [object names], "box": the rect of the nearest panel or control it sits on,
+//    or null}] for every active control that takes pointers itself,
 //  "labels": [{"name", "text", "rect", "fontPixels" (its line height on the screen),
 //    "box": the rect of the nearest panel or control it sits on, or null}] for every active
 //    label with a text}, in scene order; rects in screen pixels from the top left.

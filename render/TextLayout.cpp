@@ -1,5 +1,6 @@
 #include "render/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -72,6 +73,15 @@ void TextLayout::BreakLines(std::string_view text, float pixelHeight, float maxW
     previous = c;
   }
   lines_.push_back({lineStart, text.size(), lineWidth});
+}
+
+float TextLayout::FittedHeight(std::string_view text, float pixelHeight, float width) {
+  BreakLines(text, pixelHeight, width);
+  float widest = 0.0f;
+  for (const TextLine& line : lines_) widest = std::max(widest, line.width);
+  // Narrower lines never wrap differently, so one shrink is enough.
+  if (widest > width + 0.5f && width > 0.0f) return std::max(1.0f, pixelHeight * width / widest);
+  return pixelHeight;
 }
 
 eng::PixelRect TextLayout::LayOut(std::string_view text, float pixelHeight,

@@ -38,6 +38,11 @@ class TextLayout {
   void BreakLines(std::string_view text, float pixelHeight, float maxWidth);
   const std::vector<TextLine>& Lines() const { return lines_; }
 
+  // The height a label drawn `pixelHeight` high in an area `width` wide is drawn at: its
+  // own, or smaller when a single word is wider than the area, so that the text shrinks
+  // rather than spill out of its button (wrapped at `width`, as LayOut wraps it).
+  float FittedHeight(std::string_view text, float pixelHeight, float width);
+
   // Lays out `text` in `area` (wrapping at its width when `wrap`) and appends its glyphs to
   // `out`. Returns the rectangle the lines take (their widths, their line heights).
   eng::PixelRect LayOut(std::string_view text, float pixelHeight, const eng::PixelRect& area,

@@ -72,18 +72,9 @@ void UiPainter::PaintLabel(const eng::UiDrawItem& item, UiBatch& batch) {
   if (colour.a <= 0.0f || label.Text().empty()) return;
   float pixelHeight = label.fontSize * item.scale.y;
   if (!(pixelHeight >= 1.0f)) return;
+  pixelHeight = layout_.FittedHeight(label.Text(), pixelHeight, item.rect.Size().x);
   glyphs_.clear();
   layout_.LayOut(label.Text(), pixelHeight, item.rect, label.alignment, true, glyphs_);
-  // A word too long for the label's width shrinks the text rather than spill out of its
-  // button; narrower lines never wrap differently, so one more layout is enough.
-  float widest = 0.0f;
-  for (const TextLine& line : layout_.Lines()) widest = std::max(widest, line.width);
-  const float width = item.rect.Size().x;
-  if (widest > width + 0.5f && width > 0.0f) {
-    pixelHeight = std::max(1.0f, pixelHeight * width / widest);
-    glyphs_.clear();
-    layout_.LayOut(label.Text(), pixelHeight, item.rect, label.alignment, true, glyphs_);
-  }
   PaintGlyphs(colour, pixelHeight, batch);
 }
 

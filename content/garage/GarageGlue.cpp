@@ -1,9 +1,27 @@
 #include "content/garage/GarageGlue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
+#include "engine/graphics/Camera.h"
+
 namespace content {
+
+void StageLens::OnFrame() {
+  auto* camera = Owner().GetComponent<eng::Camera>();
+  const eng::UiRect* rect = area.Get();
+  const glm::vec2 screen = GetEngine().GetInput().ScreenSize();
+  if (!camera || !rect || !(screen.x > 0.0f && screen.y > 0.0f)) return;
+  const eng::PixelRect shown = rect->ScreenRect();
+  if (shown.IsEmpty()) return;
+  const glm::vec2 centre = shown.Centre() / screen * 2.0f - glm::vec2(1.0f);
+  camera->lensShift = {centre.x, -centre.y};  // the screen's y runs down, the view's up
+  const float across = std::min(shown.Size().y, shown.Size().x / contentAspect);
+  const float halfTan = std::tan(glm::radians(degreesAcross) * 0.5f) * screen.y / across;
+  camera->fieldOfView = glm::degrees(2.0f * std::atan(halfTan));
+}
 
 void AddPopupStates(eng::Animator& animator) {
   animator.AddState(eng::AnimatorStateDef("Open"));

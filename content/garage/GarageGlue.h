@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
 
 namespace content {
 
@@ -26,6 +27,18 @@ class Turntable : public eng::Component {
     GetTransform().SetLocalRotation(GetTransform().LocalRotation() *
                                     eng::EulerDegrees({0.0f, step, 0.0f}));
   }
+};
+
+// Frames the garage's camera on a rect of the UI: the point the camera looks at is drawn at
+// the rect's centre, and the field of view follows the rect's size, so that the bike fills
+// the same part of it on every screen, beside the side panel and between the browse controls.
+class StageLens : public eng::Component {
+ public:
+  eng::Ref<eng::UiRect> area;  // where the bike shows
+  // The view's height across the rect (or its width over `contentAspect`, when that is less).
+  float degreesAcross = 15.0f;
+  float contentAspect = 1.7f;
+  void OnFrame() override;
 };
 
 // Closes its own object when the screen it is on is hidden, so that a page left open does

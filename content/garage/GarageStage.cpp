@@ -133,8 +133,9 @@ GarageStage BuildGarageStage(eng::Engine& engine, eng::SceneObject& parent,
   lens.depth = 10;  // above the follow camera while the garage is open
   lens.fieldOfView = 45.0f;
   lens.clearColour = {0.16f, 0.18f, 0.28f, 1.0f};
+  camera.AddComponent<StageLens>();  // the garage screen tells it where the bike shows
 
-  Draw(Child(root, "Floor", {0.0f, -0.05f, 0.0f}), eng::Shape::Cylinder, {4.0f, 0.1f, 4.0f},
+  Draw(Child(root, "Floor", {0.0f, -0.05f, 0.0f}), eng::Shape::Cylinder, {3.0f, 0.1f, 3.0f},
        {0.25f, 0.27f, 0.34f, 1.0f});
   eng::SceneObject& turntable = Child(root, "Turntable", vec3(0.0f));
   turntable.AddComponent<Turntable>();

@@ -3,7 +3,10 @@
 
 #include <array>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/ui/Switch.h"
 
 class CheckAudio;
 class ControlComands;
@@ -44,6 +47,12 @@ struct GamePlayRefs {
   ShopChooseMoto* shopChooseMoto = nullptr;
   Tutorial* tutorial = nullptr;
 };
+
+// The music or the effects switch with its caption, its top left at `at` in `panel`: the
+// settings and the pause panel each have one of both.
+enum class AudioSwitch { Music, SFX };
+eng::Switch& MakeAudioSwitch(GamePlayRefs& refs, eng::SceneObject& panel, AudioSwitch which,
+                             glm::vec2 at);
 
 void BuildManagers(eng::Engine& engine, GamePlayRefs& refs);
 void BuildHud(eng::Engine& engine, GamePlayRefs& refs);

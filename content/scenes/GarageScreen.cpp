@@ -1,9 +1,10 @@
-// The garage screen: the bike display with its browse, equip, buy and start controls, the
-// coin labels, the paint colours, the attribute panel, the purchase popups of bikes, colours
-// and points, the not-enough-coins popups, and the two tutorial pages.
+// The garage screen: on the left the bike display with its browse, equip, buy and start
+// controls and the coin balance; on the right a panel of two pages, the attribute upgrades
+// and the paint colours, chosen by two tabs; the purchase popups of bikes, colours and points,
+// the not-enough-coins popups, and the two tutorial pages (content/scenes/GaragePopups.h).
 //
 // Controls are named after the operation they call; a control that only opens or closes a
-// popup is Open.../Close... followed by the popup's name.
+// popup or a page is Open.../Close... followed by its name.
 #include <array>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "content/garage/GarageGlue.h"
 #include "content/garage/GarageStage.h"
 #include "content/scenes/GamePlayParts.h"
+#include "content/scenes/GaragePopups.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiSounds.h"
@@ -20,6 +22,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "game/data/English.h"
 #include "game/data/MotoBalanceamento.h"
 #include "game/garage/Atributes.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
@@ -39,122 +42,101 @@ using glm::vec4;
 
 constexpr vec4 kSegmentEmpty{0.20f, 0.22f, 0.28f, 1.0f};
 constexpr vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr int kSegments = 10;  // the highest limit of any attribute
+constexpr int kSegments = 10;         // the highest limit of any attribute
+constexpr float kPanelWidth = 520.0f;  // the side panel of attributes and colours
+constexpr float kMargin = 24.0f;
 
 void Fire(eng::SceneObject* popup, const char* trigger) {
   if (auto* anim = popup ? popup->GetComponent<eng::Animator>() : nullptr)
     anim->SetTrigger(trigger);
 }
 
-// A popup: a scrim over the screen that keeps pointers from what is beneath, with a box in
-// the middle; hidden until opened. Its controller closes it on "Close".
-struct Popup {
-  eng::SceneObject* root = nullptr;
-  eng::SceneObject* box = nullptr;
-  eng::Animator* animator = nullptr;
-};
-
-Popup MakePopup(eng::SceneObject& parent, const std::string& name, vec2 size) {
-  eng::SceneObject& scrim = ui::MakePanel(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  auto& animator = scrim.AddComponent<eng::Animator>();
-  AddPopupStates(animator);
-  eng::SceneObject& box = ui::MakePanel(scrim, name + "Box", {0.5f, 0.5f}, {0, 0}, size, kNight);
-  scrim.SetActive(false);
-  return {&scrim, &box, &animator};
+std::string RowText(English::rowIds id) {
+  const EnglishRow* row = English::Instance().GetRow(id);
+  return row ? std::string(row->GetStringData("TEXT")) : std::string();
 }
 
-// "WOULD YOU LIKE TO MAKE A PURCHASE?" with the price (a label named `priceName`) and the
-// confirm and cancel controls; the back key cancels.
-struct PurchasePopup {
-  Popup popup;
-  eng::Label* price = nullptr;
-  eng::Button* confirm = nullptr;
-  eng::Button* cancel = nullptr;
-};
-
-PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const std::string& name,
-                                const std::string& priceName, const std::string& confirmName,
-                                const std::string& cancelName) {
-  PurchasePopup p;
-  p.popup = MakePopup(parent, name, {620, 340});
-  eng::SceneObject& box = *p.popup.box;
-  ui::MakeLabelAt(box, "TXT_WouldLike", "TXT_WouldLike", {0.5f, 0.0f}, {0, 40}, {580, 60}, 30,
-                  kInk);
-  p.price = &ui::MakeLabelAt(box, priceName, {}, {0.5f, 0.0f}, {-70, 130}, {260, 70}, 56, kAmber);
-  ui::MakeLabelAt(box, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {150, 135}, {160, 60}, 30, kInk);
-  p.confirm =
-      &ui::MakeButton(box, confirmName, "TXT_Yes", {0.5f, 1.0f}, {-140, -30}, {220, 70}, kAmber);
-  p.cancel =
-      &ui::MakeButton(box, cancelName, "TXT_No", {0.5f, 1.0f}, {140, -30}, {220, 70}, kSlate);
-  ui::AsPopup(*p.popup.root, *p.cancel);
-  return p;
+std::string BikeName(int bike) {
+  const MotoBalanceamentoRow* row =
+      MotoBalanceamento::Instance().GetRow(static_cast<MotoBalanceamento::rowIds>(bike));
+  return row ? std::string(row->GetStringData("NOME")) : std::string();
 }
 
-// "YOU DO NOT HAVE ENOUGH MONEY. Need more: n" with one control, which the back key presses.
-struct NoFundsPopup {
-  Popup popup;
-  eng::Label* shortfall = nullptr;
-  eng::Button* ok = nullptr;
-};
-
-NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
-                              const std::string& shortfallName, const std::string& okName) {
-  NoFundsPopup p;
-  p.popup = MakePopup(parent, name, {620, 320});
-  eng::SceneObject& box = *p.popup.box;
-  ui::MakeLabelAt(box, "TXT_NoMoney", "TXT_NoMoney", {0.5f, 0.0f}, {0, 40}, {580, 60}, 30, kInk);
-  ui::MakeLabelAt(box, "TXT_NeedMore", "TXT_NeedMore", {0.5f, 0.0f}, {-110, 130}, {200, 60}, 32,
-                  kInk);
-  p.shortfall =
-      &ui::MakeLabelAt(box, shortfallName, {}, {0.5f, 0.0f}, {110, 125}, {240, 70}, 48, kAmber);
-  p.ok = &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -30}, {240, 70}, kTeal);
-  ui::AsPopup(*p.popup.root, *p.ok);
-  return p;
-}
-
-// A full-screen tutorial page with its text and a control that closes it (so does the back
-// key).
-eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& name,
-                                   const char* textRow, const std::string& closeName,
-                                   eng::Button*& close) {
-  eng::SceneObject& page = ui::MakePanel(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  eng::SceneObject& box =
-      ui::MakePanel(page, name + "Box", {0.5f, 0.5f}, {0, 0}, {760, 380}, kNight);
-  ui::MakeLabelAt(box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {700, 220}, 32, kInk);
-  close = &ui::MakeButton(box, closeName, "TXT_Tap", {0.5f, 1.0f}, {0, -40}, {320, 70}, kAmber);
-  ui::AsPopup(page, *close);
-  page.SetActive(false);
-  return page;
-}
-
-// One attribute's bar: empty segments with a filled segment drawn over each, and its buy
-// control to the right.
+// One attribute's row of the attributes page: its caption over a bar of empty segments with
+// a filled segment drawn over each, and its buy control at the right.
 struct AttributeRow {
   std::vector<eng::Ref<eng::SceneObject>> empty, full;
   eng::Button* buy = nullptr;
 };
 
-AttributeRow MakeAttributeRow(eng::SceneObject& panel, int attribute, const char* captionRow,
+AttributeRow MakeAttributeRow(eng::SceneObject& page, int attribute, const char* captionRow,
                               const char* barName, float y) {
   AttributeRow row;
-  ui::MakeLabelAt(panel, captionRow, captionRow, {0.0f, 0.0f}, {12, y - 25}, {148, 50}, 22, kInk);
-  eng::SceneObject& bar = ui::MakeGroup(panel, barName);
-  bar.GetComponent<eng::UiRect>()->Place({0.0f, 0.0f}, {0.0f, 0.5f}, {165, y}, {170, 26});
+  ui::MakeLabelAt(page, captionRow, captionRow, {0.0f, 0.0f}, {0, y}, {360, 44}, 32, kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
+  eng::SceneObject& bar = ui::MakeGroup(page, barName);
+  bar.GetComponent<eng::UiRect>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0, y + 52}, {340, 36});
   for (int j = 0; j < kSegments; ++j) {
-    const vec2 at{static_cast<float>(j) * 17.0f, 0.0f};
+    const vec2 at{static_cast<float>(j) * 34.0f, 0.0f};
     for (bool filled : {false, true}) {
       eng::SceneObject& segment =
           bar.GetEngine().CreateObject((filled ? "Full" : "Empty") + std::to_string(j), &bar);
-      segment.AddComponent<eng::UiRect>().Place({0.0f, 0.5f}, {0.0f, 0.5f}, at, {14, 26});
-      segment.AddComponent<eng::Image>().colour = filled ? kTeal : kSegmentEmpty;
+      segment.AddComponent<eng::UiRect>().Place({0.0f, 0.0f}, {0.0f, 0.0f}, at, {28, 36});
+      auto& image = segment.AddComponent<eng::Image>();
+      image.colour = filled ? kTeal : kSegmentEmpty;
+      image.raycastTarget = false;
       segment.SetActive(false);
       (filled ? row.full : row.empty).push_back(&segment);
     }
   }
-  row.buy = &ui::MakeButton(panel, "PopUpAttributes" + std::to_string(attribute), {}, {1.0f, 0.0f},
-                            {-12, y - 23}, {46, 46}, kAmber);
-  ui::MakeLabel(row.buy->Owner(), "Plus", {}, 40, kInkDark, "+");
+  row.buy = &ui::MakeButton(page, "PopUpAttributes" + std::to_string(attribute), {}, {1.0f, 0.0f},
+                            {0, y}, {ui::kThumb, ui::kThumb}, kAmber, "+");
+  row.buy->Owner().FindChild("PopUpAttributes" + std::to_string(attribute) + "Caption")
+      ->GetComponent<eng::Label>()->fontSize = 64;
   return row;
+}
+
+// A tab of the side panel: shows its page and hides the other, and is drawn lit while its
+// page is the one shown.
+struct Tab {
+  eng::Button* button = nullptr;
+  eng::SceneObject* page = nullptr;
+};
+
+class TabLight : public eng::Component {
+ public:
+  eng::Ref<eng::SceneObject> page;
+  eng::Ref<eng::Image> look;
+  void OnFrame() override {
+    const eng::SceneObject* shown = page.Get();
+    const bool lit = shown && shown->ActiveSelf();
+    if (eng::Image* image = look.Get()) image->colour = lit ? kAmber : kSlate;
+  }
+};
+
+Tab MakeTab(eng::SceneObject& panel, const std::string& name, const char* captionRow,
+            vec2 anchor, vec2 offset, const std::string& pageName) {
+  Tab tab;
+  tab.button = &ui::MakeButton(panel, name, captionRow, anchor, offset, {236, ui::kThumb}, kSlate);
+  tab.button->Owner().FindChild(captionRow)->GetComponent<eng::Label>()->fontSize = 32;
+  tab.page = &ui::MakeGroup(panel, pageName);
+  tab.page->GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {16, 128}, {-16, -16});
+  auto& light = tab.button->Owner().AddComponent<TabLight>();
+  light.page = tab.page;
+  light.look = tab.button->Owner().GetComponent<eng::Image>();
+  return tab;
+}
+
+void LinkTabs(const Tab& a, const Tab& b) {
+  for (const auto& [mine, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    eng::SceneObject* shown = mine.page;
+    eng::SceneObject* hidden = other.page;
+    mine.button->onClick.Add([shown, hidden] {
+      sound::Secondary();
+      hidden->SetActive(false);
+      shown->SetActive(true);
+    });
+  }
 }
 
 }  // namespace
@@ -162,8 +144,7 @@ AttributeRow MakeAttributeRow(eng::SceneObject& panel, int attribute, const char
 void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   // The stage behind the garage shows through: the backdrop is only there for the flow
   // (UI_Manager shows and hides it with the garage).
-  refs.garageBackdrop =
-      &ui::MakePanel(*refs.hud, "ShopBackground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kTransparent);
+  refs.garageBackdrop = &ui::MakeBackdrop(*refs.hud, "ShopBackground", kTransparent);
   refs.garageBackdrop->SetActive(false);
   eng::SceneObject& garage = ui::MakeGroup(*refs.hud, "Garage");
   refs.garage = &garage;
@@ -176,73 +157,64 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     paints[static_cast<std::size_t>(i)] = MakeBikePaint(static_cast<MotoType>(i));
   const GarageStage stage = BuildGarageStage(engine, garage, paints);
 
-  ui::MakeLabelAt(garage, "TXT_Garage", "TXT_Garage", {0.5f, 0.0f}, {0, 60}, {600, 80}, 56, kAmber);
-  auto& back = ui::MakeButton(garage, "Menubackbutton", "TXT_Back", {0.0f, 0.0f}, {120, 60},
-                              {200, 70}, kSlate);
+  // --- The bike display, left of the side panel ---
+  eng::SceneObject& showroom = ui::MakeGroup(garage, "Showroom");
+  showroom.GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {0, 0},
+                                                {-(kPanelWidth + kMargin), 0});
+  auto& back = ui::MakeButton(showroom, "Menubackbutton", "TXT_Back", {0.0f, 0.0f},
+                              {kMargin, kMargin}, {220, ui::kThumb + 8}, kSlate);
   back.onClick.Add([r] {
     sound::Secondary();
     r->uiManager->Menubackbutton();
     r->gameManager->SetFakeSceneMenu();
   });
-  ui::MakeLabelAt(garage, "TXT_Coins", "TXT_Coins", {1.0f, 0.0f}, {-200, 65}, {140, 50}, 30, kInk);
+  eng::SceneObject& purse =
+      ui::MakePanel(showroom, "Coins", {1.0f, 0.0f}, {-kMargin, kMargin}, {340, ui::kThumb + 8},
+                    kNight);
+  purse.GetComponent<eng::Panel>()->raycastTarget = false;
+  ui::MakeLabelAt(purse, "TXT_Coins", "TXT_Coins", {0.0f, 0.5f}, {20, 0}, {130, 60}, 32, kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
   eng::Label& money =
-      ui::MakeLabelAt(garage, "money", {}, {1.0f, 0.0f}, {-20, 60}, {180, 60}, 44, kAmber);
+      ui::MakeLabelAt(purse, "money", {}, {1.0f, 0.5f}, {-20, 0}, {180, 70}, 48, kAmber);
+  money.alignment = eng::TextAlign::MiddleRight;
 
-  // The paint colours: a swatch per colour (chooses it once owned; its controller shows a
-  // lock while it is not) with its purchase control beneath.
-  eng::SceneObject& colours =
-      ui::MakePanel(garage, "Colors", {1.0f, 0.5f}, {-20, 20}, {360, 230}, kNight);
-  ui::MakeLabelAt(colours, "TXT_MotoColors", "TXT_MotoColors", {0.5f, 0.0f}, {0, 15}, {340, 40}, 30,
-                  kAmber);
-  std::vector<eng::Ref<eng::Button>> swatches, colourOffers;
-  std::vector<eng::Ref<eng::Image>> swatchImages;
-  for (int c = 0; c < kColorsPerBike; ++c) {
-    const float x = 24.0f + 84.0f * static_cast<float>(c);
-    auto& swatch = ui::MakeButton(colours, "SetColor" + std::to_string(c), {}, {0.0f, 0.0f},
-                                  {x, 70}, {66, 66}, kInk);
-    eng::Label& lock = ui::MakeLabel(swatch.Owner(), "TXT_Lock", "TXT_Lock", 26, kInkDark);
-    eng::Ref<eng::SceneObject> lockMark = &lock.Owner();
-    AddSwitchStates(swatch.Owner().AddComponent<eng::Animator>(), "Unlocked", "Locked", "Unlocked",
-                    [lockMark](bool unlocked) {
-                      if (eng::SceneObject* mark = lockMark.Get()) mark->SetActive(!unlocked);
-                    });
-    swatches.push_back(&swatch);
-    swatchImages.push_back(swatch.Owner().GetComponent<eng::Image>());
-    auto& offer = ui::MakeButton(colours, "SetPriceColor" + std::to_string(c), "TXT_Buy",
-                                 {0.0f, 0.0f}, {x - 5, 150}, {76, 46}, kTeal);
-    colourOffers.push_back(&offer);
+  // The bike's name over the stage, where the garage's camera shows the bike; the browse
+  // controls either side of it.
+  eng::SceneObject& display = ui::MakeGroup(showroom, "MotoDisplay");
+  eng::Label& name =
+      ui::MakeLabelAt(display, "MotoName", {}, {0.5f, 0.0f}, {0, 148}, {440, 72}, 60, kInk);
+  eng::SceneObject& stageArea = ui::MakeGroup(showroom, "MotoStage");
+  stageArea.GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {150, 230}, {-150, -250});
+  stage.root->GetComponentInChildren<StageLens>()->area = stageArea.GetComponent<eng::UiRect>();
+  auto& left = ui::MakeButton(stageArea, "MotoLeft", {}, {0.0f, 0.5f}, {-126, 0},
+                              {ui::kThumb, 170}, kSlate, "<");
+  auto& right = ui::MakeButton(stageArea, "MotoRight", {}, {1.0f, 0.5f}, {126, 0},
+                               {ui::kThumb, 170}, kSlate, ">");
+  for (eng::Button* arrow : {&left, &right}) {
+    arrow->Owner().FindChild(arrow->Owner().Name() + "Caption")->GetComponent<eng::Label>()
+        ->fontSize = 64;
   }
 
-  // The bike display: its controller brings bike "MotoN" into view, names it and shows its
-  // paints on the swatches. The frame's "Lock" shows the price tag of a bike not owned.
-  eng::SceneObject& display = ui::MakeGroup(garage, "MotoDisplay");
-  eng::Label& name =
-      ui::MakeLabelAt(display, "MotoName", {}, {0.5f, 0.0f}, {0, 150}, {400, 70}, 60, kInk);
+  // The side panel's swatches show the shown bike's paints.
+  std::vector<eng::Ref<eng::Button>> swatches, colourOffers;
+  std::vector<eng::Ref<eng::Image>> swatchImages;
   std::array<eng::Ref<eng::SceneObject>, 4> models;
   for (int i = 0; i < 4; ++i)
     models[static_cast<std::size_t>(i)] = stage.models[static_cast<std::size_t>(i)];
   eng::Ref<eng::Label> shownName = &name;
-  AddDisplayStates(
-      display.AddComponent<eng::Animator>(), [models, shownName, swatchImages](int bike) {
-        for (int i = 0; i < 4; ++i) {
-          if (eng::SceneObject* model = models[static_cast<std::size_t>(i)].Get())
-            model->SetActive(i == bike);
-        }
-        const MotoBalanceamentoRow* row =
-            MotoBalanceamento::Instance().GetRow(static_cast<MotoBalanceamento::rowIds>(bike));
-        if (eng::Label* label = shownName.Get(); label && row)
-          label->SetText(row->GetStringData("NOME"));
-        const auto& paint = BikePaints(static_cast<MotoType>(bike));
-        for (std::size_t c = 0; c < swatchImages.size() && c < paint.size(); ++c) {
-          if (eng::Image* image = swatchImages[c].Get()) image->colour = paint[c];
-        }
-      });
-  eng::SceneObject& frame = ui::MakeGroup(garage, "MotoFrame");
+  // The display's controller brings bike "MotoN" into view, names it and shows its paints
+  // on the swatches (filled in below).
+  auto& displayStates = display.AddComponent<eng::Animator>();
+
+  // The frame's "Lock" shows the price tag of a bike not owned.
+  eng::SceneObject& frame = ui::MakeGroup(showroom, "MotoFrame");
   eng::SceneObject& priceTag = ui::MakeGroup(frame, "MotoPriceTag");
-  priceTag.GetComponent<eng::UiRect>()->Place({0.5f, 0.0f}, {0.5f, 0.5f}, {0, 255}, {380, 60});
+  priceTag.GetComponent<eng::UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -172}, {420, 70});
   eng::Label& motoPrice =
-      ui::MakeLabelAt(priceTag, "motoPrice", {}, {0.5f, 0.5f}, {-60, 0}, {240, 60}, 48, kAmber);
-  ui::MakeLabelAt(priceTag, "TXT_Coins", "TXT_Coins", {0.5f, 0.5f}, {120, 0}, {140, 50}, 30, kInk);
+      ui::MakeLabelAt(priceTag, "motoPrice", {}, {0.0f, 0.5f}, {0, 0}, {250, 70}, 56, kAmber);
+  motoPrice.alignment = eng::TextAlign::MiddleRight;
+  ui::MakeLabelAt(priceTag, "TXT_Coins", "TXT_Coins", {1.0f, 0.5f}, {0, 0}, {150, 56}, 34, kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
   priceTag.SetActive(false);
   eng::Ref<eng::SceneObject> tag = &priceTag;
   auto& lockFrame = frame.AddComponent<eng::Animator>();
@@ -250,46 +222,50 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     if (eng::SceneObject* shown = tag.Get()) shown->SetActive(locked);
   });
 
-  auto& left = ui::MakeButton(garage, "MotoLeft", {}, {0.5f, 0.5f}, {-180, -20}, {60, 120}, kSlate);
-  ui::MakeLabel(left.Owner(), "Arrow", {}, 60, kInk, "<");
-  auto& right =
-      ui::MakeButton(garage, "MotoRight", {}, {0.5f, 0.5f}, {180, -20}, {60, 120}, kSlate);
-  ui::MakeLabel(right.Owner(), "Arrow", {}, 60, kInk, ">");
-
   // The "owned" mark holds the equip control, captioned "EQUIP" while it can be pressed and
-  // "EQUIPPED" while the shown bike is the equipped one.
-  eng::SceneObject& equipped = ui::MakeGroup(garage, "Equipped");
-  equipped.GetComponent<eng::UiRect>()->Place({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -250}, {280, 70});
+  // "EQUIPPED" while the shown bike is the equipped one; the start control of an owned bike
+  // beside it, and in its place the offer of one not owned.
+  const vec2 bottomRow{0.5f, 1.0f};
+  eng::SceneObject& equipped = ui::MakeGroup(showroom, "Equipped");
+  equipped.GetComponent<eng::UiRect>()->Place(bottomRow, bottomRow, {-150, -kMargin}, {260, 120});
   auto& equippedMark = equipped.AddComponent<eng::Animator>();
   AddPopupStates(equippedMark);
-  auto& equip = ui::MakeButton(equipped, "SelectMoto", {}, {0.5f, 0.5f}, {0, 0}, {280, 70}, kTeal);
-  eng::Label& equipCaption = ui::MakeLabel(equip.Owner(), "TXT_Equip", "TXT_Equip", 32, kInk);
+  auto& equip = ui::MakeButton(equipped, "SelectMoto", {}, {0.5f, 0.5f}, {0, 0}, {260, 120}, kTeal);
+  eng::Label& equipCaption = ui::MakeLabel(equip.Owner(), "TXT_Equip", "TXT_Equip", 36, kInk);
   eng::Label& equippedCaption =
-      ui::MakeLabel(equip.Owner(), "TXT_Purchased", "TXT_Purchased", 32, kInk);
+      ui::MakeLabel(equip.Owner(), "TXT_Purchased", "TXT_Purchased", 36, kInk);
+  for (eng::Label* caption : {&equipCaption, &equippedCaption}) {
+    caption->Owner().GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {12, 0}, {-12, 0});
+  }
   auto& caption = equip.Owner().AddComponent<StateCaption>();
   caption.button = &equip;
   caption.whenInteractable = &equipCaption.Owner();
   caption.otherwise = &equippedCaption.Owner();
+  auto& start = ui::MakeButton(showroom, "ActiveMoto", "TXT_Play", bottomRow, {170, -kMargin},
+                               {300, 120}, kAmber);
+  auto& offerMoto = ui::MakeButton(showroom, "OpenBuyMotoPopup", "TXT_Buy", bottomRow,
+                                   {170, -kMargin}, {300, 120}, kAmber);
 
-  // The start control of an owned bike and, in its place, the offer of one not owned.
-  auto& start =
-      ui::MakeButton(garage, "ActiveMoto", "TXT_Play", {0.5f, 1.0f}, {0, -90}, {360, 100}, kAmber);
-  auto& offerMoto = ui::MakeButton(garage, "OpenBuyMotoPopup", "TXT_Buy", {0.5f, 1.0f}, {0, -90},
-                                   {360, 100}, kAmber);
+  // --- The side panel: attributes and colours, a page each ---
+  eng::SceneObject& panel = ui::MakePanel(garage, "Upgrades", {1.0f, 0.0f}, {0, 0}, {0, 0}, kNight);
+  panel.GetComponent<eng::UiRect>()->Stretch({1, 0}, {1, 1}, {-(kPanelWidth + kMargin), kMargin},
+                                             {-kMargin, -kMargin});
+  const Tab attributesTab = MakeTab(panel, "OpenAttributes", "TXT_MotoAttributes", {0.0f, 0.0f},
+                                    {16, 16}, "AttributesPage");
+  const Tab coloursTab =
+      MakeTab(panel, "OpenColors", "TXT_MotoColors", {1.0f, 0.0f}, {-16, 16}, "ColorsPage");
+  LinkTabs(attributesTab, coloursTab);
+  coloursTab.page->SetActive(false);
 
-  // The attribute panel.
-  eng::SceneObject& panel =
-      ui::MakePanel(garage, "Attributes", {0.0f, 0.5f}, {20, 20}, {400, 420}, kNight);
-  ui::MakeLabelAt(panel, "TXT_MotoAttributes", "TXT_MotoAttributes", {0.5f, 0.0f}, {0, 15},
-                  {380, 40}, 30, kAmber);
+  eng::SceneObject& points = *attributesTab.page;
   auto& atributes = panel.AddComponent<Atributes>();
   atributes.basecolor = kTeal;
   atributes.extracolor = kAmber;
   const std::array<AttributeRow, 4> rows = {
-      MakeAttributeRow(panel, 0, "TXT_MaxSpeed", "BarMAXSPEED", 95),
-      MakeAttributeRow(panel, 1, "TXT_Accel", "BarACCELERATION", 170),
-      MakeAttributeRow(panel, 2, "TXT_Handling", "BarHANDLING", 245),
-      MakeAttributeRow(panel, 3, "TXT_Braking", "BarBRAKING", 320)};
+      MakeAttributeRow(points, 0, "TXT_MaxSpeed", "BarMAXSPEED", 0),
+      MakeAttributeRow(points, 1, "TXT_Accel", "BarACCELERATION", 108),
+      MakeAttributeRow(points, 2, "TXT_Handling", "BarHANDLING", 216),
+      MakeAttributeRow(points, 3, "TXT_Braking", "BarBRAKING", 324)};
   atributes.emptyBarsMAXSPEED = rows[0].empty;
   atributes.fullBarsMAXSPEED = rows[0].full;
   atributes.buyattributesmaxspeed = rows[0].buy;
@@ -302,19 +278,53 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   atributes.emptyBarsBRAKING = rows[3].empty;
   atributes.fullBarsBRAKING = rows[3].full;
   atributes.buyattributesbrake = rows[3].buy;
-  ui::MakeLabelAt(panel, "TXT_Coins", "TXT_Coins", {0.5f, 1.0f}, {-70, -20}, {140, 40}, 26, kInk);
+  ui::MakeLabelAt(points, "TXT_Coins", "TXT_Coins", {0.0f, 0.0f}, {0, 436}, {160, 48}, 30, kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
   eng::Label& money2 =
-      ui::MakeLabelAt(panel, "money2", {}, {0.5f, 1.0f}, {80, -15}, {160, 50}, 34, kAmber);
+      ui::MakeLabelAt(points, "money2", {}, {0.0f, 0.0f}, {160, 432}, {220, 56}, 40, kAmber);
+  money2.alignment = eng::TextAlign::MiddleLeft;
+
+  // A card per colour: its swatch (chooses it once owned; its controller shows a lock while
+  // it is not) with its purchase control beneath.
+  eng::SceneObject& colours = *coloursTab.page;
+  for (int c = 0; c < kColorsPerBike; ++c) {
+    const float x = 124.0f * static_cast<float>(c);
+    auto& swatch = ui::MakeButton(colours, "SetColor" + std::to_string(c), {}, {0.0f, 0.0f},
+                                  {x, 0}, {112, 180}, kInk);
+    eng::Label& lock = ui::MakeLabel(swatch.Owner(), "TXT_Lock", "TXT_Lock", 30, kInkDark);
+    eng::Ref<eng::SceneObject> lockMark = &lock.Owner();
+    AddSwitchStates(swatch.Owner().AddComponent<eng::Animator>(), "Unlocked", "Locked", "Unlocked",
+                    [lockMark](bool unlocked) {
+                      if (eng::SceneObject* mark = lockMark.Get()) mark->SetActive(!unlocked);
+                    });
+    swatches.push_back(&swatch);
+    swatchImages.push_back(swatch.Owner().GetComponent<eng::Image>());
+    auto& offer = ui::MakeButton(colours, "SetPriceColor" + std::to_string(c), "TXT_Buy",
+                                 {0.0f, 0.0f}, {x, 196}, {112, ui::kThumb}, kTeal);
+    offer.Owner().FindChild("TXT_Buy")->GetComponent<eng::Label>()->fontSize = 34;
+    colourOffers.push_back(&offer);
+  }
+  AddDisplayStates(displayStates, [models, shownName, swatchImages](int bike) {
+    for (int i = 0; i < 4; ++i) {
+      if (eng::SceneObject* model = models[static_cast<std::size_t>(i)].Get())
+        model->SetActive(i == bike);
+    }
+    if (eng::Label* label = shownName.Get()) label->SetText(BikeName(bike));
+    const auto& paint = BikePaints(static_cast<MotoType>(bike));
+    for (std::size_t c = 0; c < swatchImages.size() && c < paint.size(); ++c) {
+      if (eng::Image* image = swatchImages[c].Get()) image->colour = paint[c];
+    }
+  });
 
   // The popups, above everything else of the garage.
-  const PurchasePopup buyMoto = MakePurchasePopup(garage, "BuyMotoPopup", "motoPricePOPUP",
-                                                  "BuyMotoCycle", "CloseBuyMotoPopup");
-  const PurchasePopup buyColor =
-      MakePurchasePopup(garage, "BuyColorPopup", "motoPriceColorPOPUP", "BuyColor", "RefoundColor");
+  const PurchasePopup buyMoto = MakePurchasePopup(
+      garage, {"BuyMotoPopup", "motoPricePOPUP", "BuyMotoCycle", "CloseBuyMotoPopup"});
+  const PurchasePopup buyColor = MakeColourPurchasePopup(
+      garage, {"BuyColorPopup", "motoPriceColorPOPUP", "BuyColor", "RefoundColor"});
   const NoFundsPopup noFunds =
       MakeNoFundsPopup(garage, "NoFundsPopup", "textNoFounds", "OpenPopupCancel");
-  const PurchasePopup buyPoint = MakePurchasePopup(garage, "AttributesBuyPopup", "moneyText",
-                                                   "SetPlusAttribute", "CloseAttributesBuyPopup");
+  const PurchasePopup buyPoint = MakePurchasePopup(
+      garage, {"AttributesBuyPopup", "moneyText", "SetPlusAttribute", "CloseAttributesBuyPopup"});
   const NoFundsPopup noFundsPoint = MakeNoFundsPopup(garage, "AttributesNoFundsPopup",
                                                      "nomoneyText", "CloseAttributesNoFundsPopup");
   atributes.popupbuy = buyPoint.popup.root;
@@ -327,7 +337,7 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   auto& shop = logic.AddComponent<ShopChooseMoto>();
   refs.shopChooseMoto = &shop;
   atributes._shop = &shop;
-  shop.animmotos = display.GetComponent<eng::Animator>();
+  shop.animmotos = &displayStates;
   shop.animcontainer = &lockFrame;
   shop.leftButton = &left;
   shop.rightButton = &right;
@@ -378,7 +388,7 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   tutorial.tutorialgameplay = &gameplayPage;
 
   // --- Bindings ---
-  Atributes* points = &atributes;
+  Atributes* seller = &atributes;
   ShopChooseMoto* s = &shop;
   eng::SceneObject* motoPopup = buyMoto.popup.root;
   eng::SceneObject* colorPopup = buyColor.popup.root;
@@ -397,8 +407,11 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     sound::Secondary();
     s->SelectMoto();
   });
-  offerMoto.onClick.Add([motoPopup] {
+  // Each offer names what it sells.
+  eng::Label* motoItem = buyMoto.item;
+  offerMoto.onClick.Add([s, motoPopup, motoItem] {
     sound::Primary();
+    motoItem->SetText(BikeName(s->GetIndex()));
     motoPopup->SetActive(true);
   });
   // A refused purchase leaves the not-enough-coins popup alone on the screen; its control
@@ -417,8 +430,13 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
       sound::Browse();
       s->SetColor(c);
     });
-    colourOffers[static_cast<std::size_t>(c)]->onClick.Add([s, c, colorPopup] {
+    eng::Label* colorItem = buyColor.item;
+    eng::Image* chip = buyColor.chip;
+    colourOffers[static_cast<std::size_t>(c)]->onClick.Add([s, c, colorPopup, colorItem, chip] {
       sound::Browse();
+      colorItem->SetText(BikeName(s->GetIndex()));
+      const auto& paint = BikePaints(static_cast<MotoType>(s->GetIndex()));
+      chip->colour = paint[static_cast<std::size_t>(c)];
       colorPopup->SetActive(true);
       s->SetPriceColor(c);
     });
@@ -438,17 +456,24 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     noFundsPopup->SetActive(false);
     s->OpenPopupCancel();
   });
+  constexpr English::rowIds kAttributeRows[] = {English::rowIds::TXT_MaxSpeed,
+                                                  English::rowIds::TXT_Accel,
+                                                  English::rowIds::TXT_Handling,
+                                                  English::rowIds::TXT_Braking};
+  eng::Label* pointItem = buyPoint.item;
   for (int a = 0; a < 4; ++a) {
-    rows[static_cast<std::size_t>(a)].buy->onClick.Add([points, a, pointPopup] {
+    const std::string item = RowText(kAttributeRows[a]) + " +1";
+    rows[static_cast<std::size_t>(a)].buy->onClick.Add([seller, a, pointPopup, pointItem, item] {
       sound::Primary();
+      pointItem->SetText(item);
       pointPopup->SetActive(true);
-      points->PopUpAttributes(a);
+      seller->PopUpAttributes(a);
     });
   }
   // Every confirm closes the popup, so a point is only ever sold after its own pick.
-  buyPoint.confirm->onClick.Add([points, pointPopup] {
+  buyPoint.confirm->onClick.Add([seller, pointPopup] {
     sound::Primary();
-    points->SetPlusAttribute();
+    seller->SetPlusAttribute();
     Fire(pointPopup, "Close");
   });
   buyPoint.cancel->onClick.Add([pointPopup] {

@@ -18,12 +18,13 @@ namespace {
 
 using namespace content::palette;
 
-// Shows a switch as the stored setting says (0 is on) when its panel first opens.
+// Shows a switch as the stored setting says (0 is on) whenever its panel opens: the settings
+// and the pause panel each have one of every switch.
 class StoredSwitch : public eng::Component {
  public:
   std::string key;
   eng::Ref<eng::Switch> toggle;
-  void OnFirstFrame() override {
+  void OnEnabled() override {
     if (eng::Switch* s = toggle.Get()) {
       s->SetIsOnWithoutNotify(eng::Preferences::Current().GetInt(key) == 0);
     }
@@ -45,12 +46,12 @@ void BuildHud(eng::Engine& engine, GamePlayRefs& refs) {
 void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject& menu = ui::MakeGroup(*refs.hud, "MainMenu");
   refs.mainMenu = &menu;
-  ui::MakeLabelAt(menu, "Title", {}, {0.5f, 0.22f}, {0, 0}, {1000, 150}, 120, kAmber, "ZEPHYRAX");
+  ui::MakeLabelAt(menu, "Title", {}, {0.5f, 0.25f}, {0, 0}, {1000, 150}, 120, kAmber, "ZEPHYRAX");
 
   // Play opens the garage, where the equipped bike starts the run.
   GamePlayRefs* r = &refs;
-  auto& play = ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Play", {0.5f, 0.55f}, {0, 0},
-                              {360, 90}, kAmber);
+  auto& play = ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Play", {0.5f, 0.56f}, {0, 0},
+                              {400, 120}, kAmber);
   play.onClick.Add([r] {
     sound::Primary();
     r->mainMenu->SetActive(false);
@@ -59,54 +60,60 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
     r->garage->SetActive(true);
     r->gameManager->SetFakeSceneStore();
   });
-  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.72f}, {0, 0},
-                                  {360, 70}, kSlate);
+  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.74f}, {0, 0},
+                                  {400, ui::kThumb}, kSlate);
   settings.onClick.Add([r] {
     sound::Secondary();
     r->settings->SetActive(true);
   });
+  (void)engine;
+}
+
+eng::Switch& MakeAudioSwitch(GamePlayRefs& refs, eng::SceneObject& panel, AudioSwitch which,
+                             glm::vec2 at) {
+  const bool music = which == AudioSwitch::Music;
+  const char* caption = music ? "TXT_Music" : "TXT_Sound";
+  ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, at + glm::vec2(0, 8), {180, 80}, 40, kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
+  auto& toggle = ui::MakeSwitch(panel, music ? "ClickMusic" : "ClickSFX", {}, {0.0f, 0.0f},
+                                at + glm::vec2(190, 0), {160, ui::kThumb});
+  CheckAudio* audio = refs.checkAudio;
+  void (CheckAudio::*click)() = music ? &CheckAudio::ClickMusic : &CheckAudio::ClickSFX;
+  toggle.onChanged.Add([audio, click](bool) {
+    sound::Secondary();
+    (audio->*click)();
+  });
+  auto& stored = toggle.Owner().AddComponent<StoredSwitch>();
+  stored.key = music ? SoundSwitches::MusicVolume : SoundSwitches::EffectsVolume;
+  stored.toggle = &toggle;
+  (music ? audio->togglemusic : audio->togglesfx).push_back(toggle.onGraphic.Get());
+  return toggle;
 }
 
 void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
-  eng::SceneObject& scrim =
-      ui::MakePanel(*refs.hud, "Settings", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  refs.settings = &scrim;
-  eng::SceneObject& panel =
-      ui::MakePanel(scrim, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {720, 640}, kNight);
-  ui::MakeLabelAt(panel, "TXT_Settings", "TXT_Settings", {0.5f, 0.0f}, {0, 60}, {600, 70}, 48, kAmber);
-
-  CheckAudio* audio = refs.checkAudio;
-  auto addSwitch = [&](const char* name, const char* caption, const char* key, float y,
-                       void (CheckAudio::*click)()) {
-    ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, {60, y}, {300, 60}, 36, kInk);
-    auto& toggle = ui::MakeSwitch(panel, name, {}, {1.0f, 0.0f}, {-60, y}, {150, 60});
-    toggle.onChanged.Add([audio, click](bool) {
-      sound::Secondary();
-      (audio->*click)();
-    });
-    auto& stored = toggle.Owner().AddComponent<StoredSwitch>();
-    stored.key = key;
-    stored.toggle = &toggle;
-    return toggle.onGraphic.Get();
-  };
-  audio->togglemusic.push_back(addSwitch("ClickMusic", "TXT_Music",
-                                         SoundSwitches::MusicVolume.data(), 160, &CheckAudio::ClickMusic));
-  audio->togglesfx.push_back(addSwitch("ClickSFX", "TXT_Sound", SoundSwitches::EffectsVolume.data(),
-                                       250, &CheckAudio::ClickSFX));
+  // The sound switches on the left, the control mode on the right, back beneath.
+  const ui::Dialog dialog = ui::MakeDialog(*refs.hud, "Settings", {1040, 640});
+  refs.settings = dialog.root;
+  eng::SceneObject& panel = *dialog.box;
+  ui::MakeLabelAt(panel, "TXT_Settings", "TXT_Settings", {0.5f, 0.0f}, {0, 40}, {600, 80}, 60,
+                  kAmber);
+  MakeAudioSwitch(refs, panel, AudioSwitch::Music, {80, 190});
+  MakeAudioSwitch(refs, panel, AudioSwitch::SFX, {80, 330});
 
   // The control mode: each option shows a marker while chosen.
-  ui::MakeLabelAt(panel, "TXT_Input", "TXT_Input", {0.0f, 0.0f}, {60, 320}, {300, 60}, 36, kInk);
+  ui::MakeLabelAt(panel, "TXT_Input", "TXT_Input", {0.0f, 0.0f}, {600, 180}, {380, 56}, 36, kInk);
   GamePlayRefs* r = &refs;
   ControlComands* modes = refs.controlComands;
-  auto addMode = [&](const char* name, const char* caption, float x) {
-    auto& button = ui::MakeButton(panel, name, caption, {0.0f, 0.0f}, {x, 390}, {220, 70}, kSlate);
+  auto addMode = [&](const char* name, const char* caption, float y) {
+    auto& button = ui::MakeButton(panel, name, caption, {0.0f, 0.0f}, {600, y}, {380, ui::kThumb},
+                                  kSlate);
     eng::SceneObject& marker = engine.CreateObject(std::string(name) + "Chosen", &button.Owner());
-    marker.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 0.0f}, {0, 4}, {200, 8});
+    marker.AddComponent<eng::UiRect>().Place({0.0f, 0.5f}, {0.0f, 0.5f}, {10, 0}, {14, 60});
     marker.AddComponent<eng::Image>().colour = kAmber;
     return std::pair<eng::Button*, eng::SceneObject*>{&button, &marker};
   };
-  auto [touch, touchMarker] = addMode("ControlTouch", "TXT_OnScreen", 120);
-  auto [tilt, tiltMarker] = addMode("ControlAcell", "TXT_Gyro", 380);
+  auto [touch, touchMarker] = addMode("ControlTouch", "TXT_OnScreen", 244);
+  auto [tilt, tiltMarker] = addMode("ControlAcell", "TXT_Gyro", 360);
   modes->buttonstouch.push_back(touchMarker);
   modes->buttonsacell.push_back(tiltMarker);
   eng::SceneObject* touchShown = touchMarker;
@@ -124,15 +131,15 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
     r->uiManager->ControlAcell();
   });
 
-  auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -40}, {260, 70},
-                               kTeal);
+  auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -36},
+                               {320, ui::kThumb + 8}, kTeal);
   close.onClick.Add([r] {
     sound::Secondary();
     r->settings->SetActive(false);
   });
   // The back key closes the panel, rather than leaving the game from the menu beneath.
-  ui::AsPopup(scrim, close);
-  scrim.SetActive(false);
+  ui::AsPopup(*dialog.root, close);
+  dialog.root->SetActive(false);
 }
 
 }  // namespace content

@@ -57,9 +57,10 @@ eng::Button& HeldButton(eng::SceneObject& parent, const char* name, std::string_
 }
 
 void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
-  ui::MakeLabelAt(ride, "TXT_Score", "TXT_Score", {0.0f, 0.0f}, {30, 22}, {240, 40}, 30, kInk)
+  // Below the corner where the frame-rate display sits.
+  ui::MakeLabelAt(ride, "TXT_Score", "TXT_Score", {0.0f, 0.0f}, {30, 64}, {240, 40}, 30, kInk)
       .alignment = eng::TextAlign::MiddleLeft;
-  eng::Label& score = ui::MakeLabelAt(ride, "score", {}, {0.0f, 0.0f}, {30, 62}, {400, 70}, 64,
+  eng::Label& score = ui::MakeLabelAt(ride, "score", {}, {0.0f, 0.0f}, {30, 104}, {400, 70}, 64,
                                       kAmber, "0");
   score.alignment = eng::TextAlign::MiddleLeft;
   ui.score = &score;
@@ -115,35 +116,43 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
   wheelie.onPointerUp.Add([ui] { ui->ButtonNitro(false); });
 }
 
+// The scene's own words that the text table has no row for.
+constexpr const char* kPausedTitle = "PAUSED";
+constexpr const char* kResumeCaption = "RESUME";
+
 void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   GamePlayRefs* r = &refs;
-  auto& pause =
-      ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-70, 60}, {90, 90}, kSlate);
-  ui::MakeLabel(pause.Owner(), "PauseSign", {}, 48, kInk, "II");
+  auto& pause = ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-24, 24},
+                               {ui::kThumb + 16, ui::kThumb + 16}, kSlate);
+  ui::MakeLabel(pause.Owner(), "PauseSign", {}, 52, kInk, "II");
   pause.onClick.Add([r] {
     sound::Secondary();
     r->uiManager->Pausebackbutton();
   });
 
-  eng::SceneObject& panel =
-      ui::MakePanel(*refs.hud, "PausePanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  refs.pausePanel = &panel;
-  eng::SceneObject& box =
-      ui::MakePanel(panel, "PauseBox", {0.5f, 0.5f}, {0, 0}, {520, 380}, kNight);
-  auto& resume = ui::MakeButton(box, "UnPauseGame", "TXT_Play", {0.5f, 0.0f}, {0, 110}, {340, 90},
-                                kAmber);
+  // Its title, the sound switches, and resume beside the way back to the menu.
+  const ui::Dialog dialog = ui::MakeDialog(*refs.hud, "PausePanel", {820, 500});
+  refs.pausePanel = dialog.root;
+  eng::SceneObject& box = *dialog.box;
+  ui::MakeLabelAt(box, "PausedTitle", {}, {0.5f, 0.0f}, {0, 30}, {600, 80}, 60, kAmber,
+                  kPausedTitle);
+  MakeAudioSwitch(refs, box, AudioSwitch::Music, {40, 150});
+  MakeAudioSwitch(refs, box, AudioSwitch::SFX, {440, 150});
+  auto& resume = ui::MakeButton(box, "UnPauseGame", {}, {0.0f, 1.0f}, {40, -40},
+                                {360, ui::kThumb + 24}, kAmber, kResumeCaption);
   resume.onClick.Add([r] {
     sound::Primary();
     r->uiManager->Resume();
   });
-  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {0.5f, 0.0f}, {0, 250}, {340, 80}, kTeal);
+  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {1.0f, 1.0f}, {-40, -40},
+                              {280, ui::kThumb + 24}, kTeal);
   menu.onClick.Add([r] {
     sound::Secondary();
     r->uiManager->Menu();
   });
   // On the open panel the back key resumes, as the resume control does.
-  ui::AsPopup(panel, resume);
-  panel.SetActive(false);
+  ui::AsPopup(*dialog.root, resume);
+  dialog.root->SetActive(false);
 }
 
 void BuildCountdown(GamePlayRefs& refs) {

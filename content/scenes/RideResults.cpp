@@ -16,10 +16,10 @@ using namespace content::palette;
 
 // A caption from the text table and, beside it, the label the results write.
 eng::Label& ResultRow(eng::SceneObject& box, const char* caption, const char* name, float y) {
-  ui::MakeLabelAt(box, caption, caption, {0.0f, 0.0f}, {150, y}, {260, 56}, 36, kInk).alignment =
+  ui::MakeLabelAt(box, caption, caption, {0.0f, 0.0f}, {90, y}, {300, 56}, 36, kInk).alignment =
       eng::TextAlign::MiddleLeft;
   eng::Label& value =
-      ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-150, y}, {260, 56}, 44, kAmber, "0");
+      ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-90, y}, {300, 56}, 44, kAmber, "0");
   value.alignment = eng::TextAlign::MiddleRight;
   return value;
 }
@@ -32,26 +32,27 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   auto& results = holder.AddComponent<ResultManager>();
   refs.resultManager = &results;
 
-  eng::SceneObject& popup =
-      ui::MakePanel(holder, "ResultPopup", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kScrim);
-  eng::SceneObject& box =
-      ui::MakePanel(popup, "ResultBox", {0.5f, 0.5f}, {0, 0}, {640, 560}, kNight);
-  ui::MakeLabelAt(box, "TXT_Results", "TXT_Results", {0.5f, 0.0f}, {0, 55}, {600, 70}, 56, kAmber);
-  results.scorelabel = &ResultRow(box, "TXT_Score", "scorelabel", 130);
-  results.scorebonusLabel = &ResultRow(box, "TXT_BonusScore", "scorebonusLabel", 195);
-  results.highscorelabel = &ResultRow(box, "TXT_MaxScore", "highscorelabel", 260);
-  results.coinsLabel = &ResultRow(box, "TXT_Coins", "coinsLabel", 325);
+  // The box keeps room beneath the four rows for two more.
+  const ui::Dialog dialog = ui::MakeDialog(holder, "ResultPopup", {760, 660});
+  eng::SceneObject& popup = *dialog.root;
+  eng::SceneObject& box = *dialog.box;
+  ui::MakeLabelAt(box, "TXT_Results", "TXT_Results", {0.5f, 0.0f}, {0, 24}, {600, 76}, 60, kAmber);
+  results.scorelabel = &ResultRow(box, "TXT_Score", "scorelabel", 110);
+  results.scorebonusLabel = &ResultRow(box, "TXT_BonusScore", "scorebonusLabel", 170);
+  results.highscorelabel = &ResultRow(box, "TXT_MaxScore", "highscorelabel", 230);
+  results.coinsLabel = &ResultRow(box, "TXT_Coins", "coinsLabel", 290);
 
   GamePlayRefs* r = &refs;
   ResultManager* manager = &results;
-  auto& again = ui::MakeButton(box, "PlayAgain", "TXT_Play", {0.5f, 1.0f}, {-140, -70}, {240, 90},
-                               kAmber);
+  auto& again = ui::MakeButton(box, "PlayAgain", "TXT_Play", {0.0f, 1.0f}, {60, -36},
+                               {320, ui::kThumb + 24}, kAmber);
   again.onClick.Add([r, manager] {
     sound::Primary();
     manager->PlayAgain();
     r->gameManager->ResetGame();
   });
-  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {0.5f, 1.0f}, {140, -70}, {240, 90}, kTeal);
+  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {1.0f, 1.0f}, {-60, -36},
+                              {280, ui::kThumb + 24}, kTeal);
   menu.onClick.Add([r] {
     sound::Secondary();
     r->uiManager->Menu();

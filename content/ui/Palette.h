@@ -14,7 +14,9 @@ inline constexpr glm::vec4 kTeal{0.10f, 0.70f, 0.72f, 1.0f};        // second bu
 inline constexpr glm::vec4 kSlate{0.32f, 0.36f, 0.46f, 1.0f};       // quiet buttons
 inline constexpr glm::vec4 kOn{0.35f, 0.85f, 0.40f, 1.0f};          // a switch that is on
 inline constexpr glm::vec4 kOff{0.70f, 0.25f, 0.25f, 1.0f};         // a switch that is off
-inline constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};         // behind popups
+inline constexpr glm::vec4 kBox{0.10f, 0.11f, 0.17f, 1.0f};        // popups' boxes: opaque
+inline constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.6f};          // behind popups
+inline constexpr glm::vec4 kScrimLight{0.0f, 0.0f, 0.0f, 0.3f};     // behind a colour's offer
 inline constexpr glm::vec4 kSky{0.45f, 0.62f, 0.85f, 1.0f};
 
 }  // namespace content::palette

@@ -1,5 +1,7 @@
 #include "content/ui/UiKit.h"
 
+#include <algorithm>
+
 #include "content/ui/Palette.h"
 #include "content/ui/UiSounds.h"
 #include "engine/ui/BackKeyTarget.h"
@@ -14,7 +16,9 @@ eng::SceneObject& MakeCanvas(eng::Engine& engine, std::string name, int sortOrde
   eng::SceneObject& object = engine.CreateObject(std::move(name));
   auto& canvas = object.AddComponent<eng::Canvas>();
   canvas.referenceResolution = {1280.0f, 720.0f};
-  canvas.matchWidthOrHeight = 1.0f;  // the height decides: landscape phones of any width
+  // The whole reference on every screen: extra width on wide phones and monitors, extra
+  // height on tablets.
+  canvas.fitReference = true;
   canvas.sortOrder = sortOrder;
   return object;
 }
@@ -31,6 +35,20 @@ eng::SceneObject& MakePanel(eng::SceneObject& parent, std::string name, glm::vec
   object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
   object.AddComponent<eng::Panel>().colour = colour;
   return object;
+}
+
+eng::SceneObject& MakeBackdrop(eng::SceneObject& parent, std::string name, glm::vec4 colour) {
+  eng::SceneObject& object = MakeGroup(parent, std::move(name));
+  object.AddComponent<eng::Panel>().colour = colour;
+  return object;
+}
+
+Dialog MakeDialog(eng::SceneObject& parent, const std::string& name, glm::vec2 size,
+                  glm::vec2 anchor, glm::vec2 offset, glm::vec4 dim) {
+  Dialog dialog;
+  dialog.root = &MakeBackdrop(parent, name, dim);
+  dialog.box = &MakePanel(*dialog.root, name + "Box", anchor, offset, size, palette::kBox);
+  return dialog;
 }
 
 namespace {
@@ -66,14 +84,19 @@ eng::Label& MakeLabelAt(eng::SceneObject& parent, std::string name, std::string_
 }
 
 eng::Button& MakeButton(eng::SceneObject& parent, std::string name, std::string_view rowId,
-                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+                        std::string_view text) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
   object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
   object.AddComponent<eng::Image>().colour = colour;
   auto& button = object.AddComponent<eng::Button>();
-  if (!rowId.empty()) {
-    MakeLabel(object, std::string(rowId), rowId, size.y * 0.45f,
-              colour.r + colour.g + colour.b > 1.8f ? palette::kInkDark : palette::kInk);
+  if (!rowId.empty() || !text.empty()) {
+    eng::Label& caption =
+        MakeLabel(object, rowId.empty() ? name + "Caption" : std::string(rowId), rowId,
+                  std::min(size.y * 0.45f, 52.0f),
+                  colour.r + colour.g + colour.b > 1.8f ? palette::kInkDark : palette::kInk, text);
+    // Clear of the rounded corners.
+    caption.Owner().GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {12, 0}, {-12, 0});
   }
   return button;
 }

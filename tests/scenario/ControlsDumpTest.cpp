@@ -28,7 +28,8 @@ TEST(ControlsDump, APopupLeavesOnlyItsOwnControlsToClick) {
   const json& dump = result.dump;
   EXPECT_EQ(dump["controls"], json({"BuyMotoCycle", "CloseBuyMotoPopup"}));
   // What the popup hides is still laid out, and said to be covered.
-  for (const char* hidden : {"Menubackbutton", "MotoLeft", "OpenBuyMotoPopup", "SetColor0"}) {
+  for (const char* hidden :
+       {"Menubackbutton", "MotoLeft", "OpenBuyMotoPopup", "PopUpAttributes0"}) {
     const json* placed = Placed(dump, hidden);
     ASSERT_TRUE(placed) << hidden;
     EXPECT_EQ((*placed)["cover"], "fully") << hidden;

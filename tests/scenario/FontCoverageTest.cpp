@@ -139,12 +139,14 @@ TEST_F(FontCoverage, EveryScreenOfAFirstLaunch) {
     ClickIfShown(game, "MotoRight");
   }
   for (int back = 0; back < 4; ++back) ClickIfShown(game, "MotoLeft");
+  ClickIfShown(game, "OpenColors");  // the colours' page of the side panel
   ClickIfShown(game, "SetPriceColor1");
   CheckScreen(game, "colour offer");
   ClickIfShown(game, "BuyColor");
   CheckScreen(game, "no coins for a colour");
   ClickIfShown(game, "OpenPopupCancel");
   ClickIfShown(game, "RefoundColor");
+  ClickIfShown(game, "OpenAttributes");
   ClickIfShown(game, "PopUpAttributes0");
   CheckScreen(game, "attribute offer");
   ClickIfShown(game, "SetPlusAttribute");

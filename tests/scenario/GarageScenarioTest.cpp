@@ -102,7 +102,8 @@ TEST(GarageScenario, ColoursArePreviewedRefundedAndBoughtForOneCoinMoreThanTheir
                  std::round(c[2].get<double>() * 100) / 100});
   };
   game.WritePrefs(Player({{"QB_coins", 600}}));
-  auto result = game.Run(std::string(kToGarage) + dumps.At("start") + Clicks({"SetPriceColor2"}) +
+  auto result = game.Run(std::string(kToGarage) + dumps.At("start") +
+                         Clicks({"OpenColors", "SetPriceColor2"}) +
                          dumps.At("preview") + Clicks({"RefoundColor"}) + dumps.At("refunded") +
                          Clicks({"SetPriceColor1", "BuyColor"}) + dumps.At("refused") +
                          Clicks({"OpenPopupCancel"}));
@@ -131,7 +132,7 @@ TEST(GarageScenario, ColoursArePreviewedRefundedAndBoughtForOneCoinMoreThanTheir
   EXPECT_EQ(result.dump["garage"]["lastAttempt"], "colour");
 
   game.WritePrefs(Player({{"QB_coins", 601}}));
-  result = game.Run(std::string(kToGarage) + Clicks({"SetPriceColor1", "BuyColor"}));
+  result = game.Run(std::string(kToGarage) + Clicks({"OpenColors", "SetPriceColor1", "BuyColor"}));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const json& bought = result.dump;
   EXPECT_EQ(bought["prefs"]["QB_coins"], 1);

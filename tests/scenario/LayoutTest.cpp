@@ -1,0 +1,223 @@
+// Every screen fits every screen: the game walked through each of its screens and popups on
+// monitors, tablets and phones, each checked through the dump's layout. No control may be off
+// the screen, under another or partly under a popup (a popup covers all that is behind it),
+// and on phones none may be smaller than a thumb; every label's text fits its rect (as the
+// renderer draws it, with the game's font), every label sits inside its box, and on phones no
+// text is smaller than 12 CSS pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "game/run/GameManager.h"
+#include "game/run/GameStates.h"
+#include "render/FontAtlas.h"
+#include "render/TextLayout.h"
+#include "tests/scenario/RideHarness.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Screen {
+  int width, height;
+  bool phone;  // sizes in CSS pixels of a phone held sideways
+};
+
+// Wide monitors, tablets, the smallest window, 16:10, and phones.
+constexpr Screen kScreens[] = {{1280, 720, false}, {1024, 768, false}, {2560, 1080, false},
+                               {844, 390, true},   {667, 375, true},   {800, 450, false},
+                               {1280, 800, false}};
+
+constexpr float kThumb = 44.0f;  // the smallest control on a phone, CSS pixels
+// 12 CSS pixels of text: the font's em; the game's font (DejaVu Sans Bold) has a line
+// height (ascent 1901 + descent 483 units) of 2384 / 2048 of its em.
+constexpr float kSmallestLine = 12.0f * 2384.0f / 2048.0f;
+
+struct Rect {
+  float x0, y0, x1, y1;
+  static Rect From(const json& r) {
+    const float x = r[0], y = r[1], w = r[2], h = r[3];
+    return {x, y, x + w, y + h};
+  }
+  float Width() const { return x1 - x0; }
+  float Height() const { return y1 - y0; }
+  bool Inside(const Rect& o, float slack = 0.5f) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+  }
+  bool Overlaps(const Rect& o) const {
+    return std::min(x1, o.x1) - std::max(x0, o.x0) > 0.5f &&
+           std::min(y1, o.y1) - std::max(y0, o.y0) > 0.5f;
+  }
+};
+
+std::string Describe(const Rect& r) {
+  return "[" + std::to_string(int(r.x0)) + "," + std::to_string(int(r.y0)) + " " +
+         std::to_string(int(r.Width())) + "x" + std::to_string(int(r.Height())) + "]";
+}
+
+class Layout : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(font_.Load(render::DefaultFontPath(), why)) << why;
+  }
+
+  // `ownControls`: the controls of the popup on top; everything else must be fully under
+  // it. None: the screen has no popup, and every control must be free.
+  void Check(zxtest::RideGame& game, const std::string& where,
+             std::set<std::string> ownControls = {}) {
+    const Screen s = GetParam();
+    const json layout = game.Dump()["layout"];
+    const std::string at = where + " at " + std::to_string(s.width) + "x" +
+                           std::to_string(s.height) + ": ";
+    ASSERT_EQ(layout["screen"], json({s.width, s.height}));
+    std::vector<std::pair<std::string, Rect>> free;
+    std::set<std::string> seen;
+    for (const json& c : layout["controls"]) {
+      const std::string name = c["name"];
+      const Rect r = Rect::From(c["rect"]);
+      seen.insert(name);
+      EXPECT_TRUE(c["onScreen"]) << at << name << " is off the screen " << Describe(r);
+      if (!c["box"].is_null()) {
+        EXPECT_TRUE(r.Inside(Rect::From(c["box"])))
+            << at << name << " " << Describe(r) << " sticks out of its box "
+            << Describe(Rect::From(c["box"]));
+      }
+      const bool own = ownControls.empty() || ownControls.count(name);
+      if (own) {
+        EXPECT_EQ(c["cover"], "none") << at << name << " is covered by " << c["coveredBy"];
+        free.emplace_back(name, r);
+      } else {
+        EXPECT_EQ(c["cover"], "fully") << at << name << " is not all under the popup "
+                                       << c["coveredBy"];
+      }
+      if (s.phone) {
+        EXPECT_GE(r.Width(), kThumb) << at << name << " is too narrow for a thumb";
+        EXPECT_GE(r.Height(), kThumb) << at << name << " is too low for a thumb";
+      }
+    }
+    for (const std::string& name : ownControls) {
+      EXPECT_TRUE(seen.count(name)) << at << name << " is not on show";
+    }
+    for (std::size_t i = 0; i < free.size(); ++i) {
+      for (std::size_t j = i + 1; j < free.size(); ++j) {
+        EXPECT_FALSE(free[i].second.Overlaps(free[j].second))
+            << at << free[i].first << " " << Describe(free[i].second) << " overlaps "
+            << free[j].first << " " << Describe(free[j].second);
+      }
+    }
+    CheckLabels(layout, at, s.phone);
+    ++checked_;
+  }
+
+  void CheckLabels(const json& layout, const std::string& at, bool phone) {
+    for (const json& l : layout["labels"]) {
+      const std::string name = l["name"];
+      const std::string text = l["text"];
+      const Rect r = Rect::From(l["rect"]);
+      const float pixels = l["fontPixels"];
+      if (!l["box"].is_null()) {
+        EXPECT_TRUE(r.Inside(Rect::From(l["box"])))
+            << at << "label " << name << " " << Describe(r) << " sticks out of its box "
+            << Describe(Rect::From(l["box"]));
+      }
+      const float drawn = layout_.FittedHeight(text, pixels, r.Width());
+      glyphs_.clear();
+      const eng::PixelRect area{{r.x0, r.y0}, {r.x1, r.y1}};
+      const eng::PixelRect block =
+          layout_.LayOut(text, drawn, area, eng::TextAlign::MiddleCentre, true, glyphs_);
+      EXPECT_TRUE((Rect{block.min.x, block.min.y, block.max.x, block.max.y}.Inside(r, 1.0f)))
+          << at << "the text of " << name << " (\"" << text << "\", " << drawn
+          << " px) does not fit its rect " << Describe(r);
+      if (phone) {
+        EXPECT_GE(drawn, kSmallestLine)
+            << at << "the text of " << name << " (\"" << text << "\") is too small";
+      }
+    }
+  }
+
+  render::FontAtlas font_;
+  render::TextLayout layout_{font_};
+  std::vector<render::GlyphQuad> glyphs_;
+  int checked_ = 0;
+};
+
+// A first launch with a few coins: the menu, the settings, the garage with its tutorial page,
+// each purchase popup and the refusals, the first ride's tutorial page, the countdown, the
+// ride, the pause panel, the crash and the results.
+TEST_P(Layout, EveryScreenAndPopupFits) {
+  zxtest::RideGame game(json{{"QB_coins", 260}});
+  const Screen s = GetParam();
+  game.Engine().GetInput().SetScreenSize(glm::vec2(s.width, s.height));
+  ASSERT_TRUE(game.Until(
+      [&] { return zx::FindControl(game.Engine(), "SetFakeSceneStore").usable; }));
+  Check(game, "menu");
+  game.Click("OpenSettings");
+  Check(game, "settings", {"ClickMusic", "ClickSFX", "ControlTouch", "ControlAcell",
+                           "CloseSettings"});
+  game.Click("CloseSettings");
+
+  game.Click("SetFakeSceneStore");
+  game.Frame();
+  Check(game, "garage tutorial", {"CloseTutorialStore"});
+  game.Click("CloseTutorialStore");
+  Check(game, "garage");
+
+  game.Click("MotoRight");
+  game.Seconds(0.5);  // the price tag
+  Check(game, "garage, a bike not owned");
+  game.Click("OpenBuyMotoPopup");
+  Check(game, "bike purchase", {"BuyMotoCycle", "CloseBuyMotoPopup"});
+  game.Click("BuyMotoCycle");
+  Check(game, "no coins for a bike", {"OpenPopupCancel"});
+  game.Click("OpenPopupCancel");
+  game.Click("CloseBuyMotoPopup");
+  game.Click("MotoLeft");
+
+  game.Click("OpenColors");
+  Check(game, "garage colours");
+  game.Click("SetPriceColor1");
+  Check(game, "colour purchase", {"BuyColor", "RefoundColor"});
+  game.Click("RefoundColor");
+  game.Click("OpenAttributes");
+
+  game.Click("PopUpAttributes0");
+  Check(game, "point purchase", {"SetPlusAttribute", "CloseAttributesBuyPopup"});
+  game.Click("SetPlusAttribute");  // 250 of 260 coins
+  game.Click("PopUpAttributes0");
+  game.Click("SetPlusAttribute");
+  Check(game, "no coins for a point", {"CloseAttributesNoFundsPopup"});
+  game.Click("CloseAttributesNoFundsPopup");
+
+  game.Click("ActiveMoto");
+  game.Frame();
+  Check(game, "gameplay tutorial", {"CloseTutorialGameplay"});
+  game.Click("CloseTutorialGameplay");
+  game.Seconds(1.0);
+  Check(game, "countdown");
+  ASSERT_TRUE(game.Until([] { return GameManager::gamecontroller == GameController::play; }));
+  game.Seconds(2.0);
+  Check(game, "ride");
+  game.Click("Pausebackbutton");
+  Check(game, "pause", {"ClickMusic", "ClickSFX", "UnPauseGame", "Menu"});
+  game.Click("UnPauseGame");
+  game.Press("ButtonNitro");
+  ASSERT_TRUE(game.Until([] { return GameManager::gamecontroller == GameController::end; }, 60));
+  game.Release("ButtonNitro");
+  Check(game, "crash");
+  game.Seconds(5.0);
+  Check(game, "results", {"PlayAgain", "Menu"});
+  EXPECT_EQ(checked_, 17);
+}
+
+std::string ScreenName(const ::testing::TestParamInfo<Screen>& screen) {
+  return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(kScreens), ScreenName);
+
+}  // namespace
