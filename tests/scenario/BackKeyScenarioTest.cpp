@@ -48,7 +48,7 @@ TEST(BackKeyScenario, InTheGarageItClosesTheBikePopupFirstAndLeavesNothingOpenFo
 TEST(BackKeyScenario, OnTheColourPopupItRefundsThePreview) {
   Scenario game;
   game.WritePrefs(Player({{"QB_coins", 100000}}));
-  auto result = game.Run(std::string(kToGarage) + Clicks({"SetPriceColor3"}) + kBack);
+  auto result = game.Run(std::string(kToGarage) + Clicks({"OpenColors", "SetPriceColor3"}) + kBack);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.dump["screen"], "store");
   EXPECT_FALSE(Popups(result.dump)["buyColor"]);
@@ -65,7 +65,8 @@ TEST(BackKeyScenario, OnTheNotEnoughCoinsPopupItGoesBackToTheOfferThenCancelsIt)
   Scenario game;
   const Dumps dumps(game);
   game.WritePrefs(Player({{"QB_coins", 10}}));
-  const auto result = game.Run(std::string(kToGarage) + Clicks({"SetPriceColor2", "BuyColor"}) +
+  const auto result = game.Run(std::string(kToGarage) +
+                               Clicks({"OpenColors", "SetPriceColor2", "BuyColor"}) +
                                dumps.At("refused") + kBack + dumps.At("offer") + kBack +
                                dumps.At("cancelled"));
   ASSERT_EQ(result.exitCode, 0) << result.output;
