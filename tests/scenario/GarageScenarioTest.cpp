@@ -208,7 +208,7 @@ TEST(GarageScenario, QuittingOnAColourOfferLeavesTheColourTheBikeOwns) {
   Scenario game;
   game.WritePrefs(Player({{"QB_coins", 100000}}));
   const auto result =
-      game.Run(std::string(kToGarage) + Clicks({"SetPriceColor3"}) + "app quit\n");
+      game.Run(std::string(kToGarage) + Clicks({"OpenColors", "SetPriceColor3"}) + "app quit\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(game.ReadPrefs()["QB_actualmotocolor0"], 0);
   EXPECT_EQ(game.ReadPrefs()["QB_colorslambreta"], "0");

@@ -30,7 +30,8 @@ TEST(SoundBindingsScenario, EveryCueIsHeardWhereThePlayerExpectsIt) {
   game.WritePrefs(Player());
   const auto result = game.Run(
       std::string("wait 2s\n") + Spaced({"SetFakeSceneStore", "MotoRight", "MotoLeft"}) +
-      dumps.At("browsed") + Spaced({"SetPriceColor1", "RefoundColor"}) + dumps.At("popup") +
+      dumps.At("browsed") + Spaced({"OpenColors", "SetPriceColor1", "RefoundColor"}) +
+      dumps.At("popup") +
       Spaced({"Menubackbutton"}) + dumps.At("back") + Spaced({"SetFakeSceneStore", "ActiveMoto"}) +
       "wait 3s\n" + dumps.At("riding") + "press ButtonBreak\nwait 10\nrelease ButtonBreak\n" +
       dumps.At("braked") + "wait 2s\nkeydown S\nwait 40\nkeyup S\n" + dumps.At("brakedAgain") +
@@ -38,11 +39,12 @@ TEST(SoundBindingsScenario, EveryCueIsHeardWhereThePlayerExpectsIt) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
   // Browsing the bikes: "ui_select" each time.
   EXPECT_EQ(Started(dumps.Read("browsed"), "ui_select"), 2);
-  // The colour's popup opens and closes; the offer (browsing) and the cancel (secondary).
+  // The colours' tab (secondary); the colour's popup opens and closes; the offer (browsing)
+  // and the cancel (secondary).
   const json popup = dumps.Read("popup");
   EXPECT_EQ(Started(popup, "ui_pop1"), 2);
-  EXPECT_EQ(Started(popup, "ui_select"), 4);
-  EXPECT_EQ(Started(dumps.Read("back"), "ui_select"), 5);  // the garage's back control
+  EXPECT_EQ(Started(popup, "ui_select"), 5);
+  EXPECT_EQ(Started(dumps.Read("back"), "ui_select"), 6);  // the garage's back control
   // Main actions keep "ui_click": PLAY twice and the start.
   EXPECT_EQ(Started(dumps.Read("riding"), "ui_click"), 3);
   EXPECT_EQ(Started(dumps.Read("riding"), "gp_brake"), 0);
