@@ -32,7 +32,7 @@ TEST(TextsScenario, TheSoundSwitchesSayOnOrOff) {
 TEST(TextsScenario, ColoursNotOwnedSayLockFromTheTextTable) {
   Scenario game;
   game.WritePrefs(Player({{"QB_mymotos", "0"}, {"QB_colorslambreta", "0, 2"}}));
-  const auto result = game.Run(kToGarage);
+  const auto result = game.Run(std::string(kToGarage) + Clicks({"OpenColors"}));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.dump["labels"]["TXT_Lock"], json({"LOCK", "LOCK"}));  // colours 1 and 3
 }
