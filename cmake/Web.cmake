@@ -11,6 +11,11 @@
 
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 
+# Small over fast: a phone downloads the whole game before its first ride (the size check
+# in web/CMakeLists.txt), and -Oz leaves the game's step well within a frame.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # Without -fexceptions emscripten compiles `throw` but never reaches a `catch`: a throw
 # aborts the program. Reading a damaged save throws inside the JSON parser and must be caught.
 add_compile_options(-fexceptions)
@@ -20,10 +25,25 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # engine/core/Coroutine.h) and says so at every coroutine; that is the toolchain we have.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
+# The Closure Compiler that minifies the page's script (`--closure 1`, web/CMakeLists.txt):
+# Debian has none that this emscripten can use; tools/bootstrap installs the one of its own
+# time from npm (package-lock.json).
+set(ZX_CLOSURE_COMPILER
+    ${PROJECT_SOURCE_DIR}/node_modules/google-closure-compiler-linux/compiler)
+if(NOT EXISTS ${ZX_CLOSURE_COMPILER})
+  message(WARNING "No Closure Compiler at ${ZX_CLOSURE_COMPILER} (tools/bootstrap installs "
+                  "it): the page's script is not minified, and its size check may fail.")
+  unset(ZX_CLOSURE_COMPILER)
+endif()
+
 # An optimised link runs emscripten's node scripts, which need Debian's node modules
 # (acorn). Set it on the link command itself so that a bare `ninja -C build/web` works too.
-set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(zx_link_environment NODE_PATH=/usr/share/nodejs)
+if(ZX_CLOSURE_COMPILER)
+  list(APPEND zx_link_environment EM_CLOSURE_COMPILER=${ZX_CLOSURE_COMPILER})
+endif()
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env ${zx_link_environment})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env ${zx_link_environment})
 
 # Makes `target` a program that runs under node on the real file system, like a native
 # test program: `node target.js [--gtest_filter=...]`.

@@ -58,10 +58,12 @@ class FontAtlas {
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The distance field: a texel holds kOnEdge + kPixelDistanceScale x (distance in base
-  // pixels, positive inside), so it reaches kPadding pixels out from the outline.
-  static constexpr int kPadding = 6;
+  // pixels, positive inside), so its values span 6 base pixels each side of the outline;
+  // each cell keeps kPadding of them around the letter, as far as the text's soft shadow
+  // reaches (the UI shader's thresholds), and the atlas stays small.
+  static constexpr int kPadding = 3;
   static constexpr unsigned char kOnEdge = 128;
-  static constexpr float kPixelDistanceScale = 128.0f / kPadding;
+  static constexpr float kPixelDistanceScale = 128.0f / 6.0f;
   // Kerning is kept for the printable ASCII letters.
   static constexpr char32_t kFirstAscii = 32, kLastAscii = 126;
 

@@ -1,5 +1,7 @@
 // The page side of the browser program's input and status (linked with --js-library; see
-// web/BrowserPage.h). It calls back into the program through its exported zx_web_* functions.
+// app/WebMain.cpp). It calls back into the program through its exported zx_web_* functions.
+// The Closure Compiler renames what it sees written with a dot: what the page reads (the
+// status, Module's fields) is written with quoted names.
 
 mergeInto(LibraryManager.library, {
   // Pointers (mouse, touch, pen) on the canvas and the motion sensor, from now on.
@@ -79,28 +81,31 @@ mergeInto(LibraryManager.library, {
     }, true);
   },
 
-  // The read-only status that window.zephyrax.state() hands out (index.html).
+  // The read-only status that window.zephyrax.state() hands out (index.html). `sound` is
+  // the state of OpenAL's Web Audio context (suspended until the player's first tap).
+  zx_browser_publish__deps: ['$AL'],
   zx_browser_publish: function(scene, screenName, frame, tilt, shapes, audio) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
-    status.scene = UTF8ToString(scene);
-    status.screen = UTF8ToString(screenName);
-    status.frame = frame;
-    status.tilt = tilt;
-    status.shapes = shapes;
-    status.audio = UTF8ToString(audio);
+    status['scene'] = UTF8ToString(scene);
+    status['screen'] = UTF8ToString(screenName);
+    status['frame'] = frame;
+    status['tilt'] = tilt;
+    status['shapes'] = shapes;
+    status['audio'] = UTF8ToString(audio);
+    status['sound'] = AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none';
   },
 
   // The game cannot start here (no WebGL 2): the page says why.
   zx_browser_failed: function(reason) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
-    status.failed = UTF8ToString(reason);
-    if (Module['onGameFailed']) Module['onGameFailed'](status.failed);
+    status['failed'] = UTF8ToString(reason);
+    if (Module['onGameFailed']) Module['onGameFailed'](status['failed']);
   },
 
   // The game quit (the back key in the menu): the page offers to start it again.
   zx_browser_game_ended: function() {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
-    status.ended = true;
+    status['ended'] = true;
     if (Module['onGameEnded']) Module['onGameEnded']();
   },
 });

@@ -52,17 +52,14 @@ async function run(browser, origin) {
   const menu = await open();
   if (!menu) return;
   check(true, `the game reaches its menu (frame ${menu.frame}, audio ${menu.audio})`);
-  // Emscripten's OpenAL keeps its Web Audio context in its global AL; a browser holds it
-  // suspended until the player's gesture lets it out.
-  const soundState = () => game.evaluate(
-      () => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
-  const soundBefore = await soundState();
+  // A browser holds the sound (Web Audio) suspended until the player's gesture lets it out.
+  const soundBefore = menu.sound;
   await game.tap(640, 360);  // a finger on the start overlay, as on a phone
   const playing = await game.waitFor('a tap lets the player in and the game runs on',
                                      (s) => s.page === 'playing' && s.frame >= menu.frame + 30,
                                      10_000);
   if (playing) check(true, 'a tap lets the player in and the game runs on');
-  const soundAfter = await soundState();
+  const soundAfter = (await game.state()).sound;
   check(soundAfter === 'running', `the tap lets the sound out (${soundBefore} before it)`,
         `the sound is ${soundAfter}`);
 

@@ -12,7 +12,9 @@
 namespace fontbake {
 
 struct BakeSettings {
-  float basePixels = 48.0f;  // the line height the glyphs are baked at
+  // The line height the glyphs are baked at: distance fields stay sharp well above it (the
+  // title, 180 pixels high on a large screen), and the atlas is a tenth of the page's download.
+  float basePixels = 32.0f;
   int atlasWidth = 1024;
 };
 
