@@ -14,7 +14,8 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
-// "1280x720": two whole numbers from 1 to kMostPixels joined by an x.
+}  // namespace
+
 bool ParseResolution(const std::string& text, Resolution& out) {
   constexpr std::uint64_t kMostPixels = 16384;
   const auto x = text.find('x');
@@ -27,8 +28,6 @@ bool ParseResolution(const std::string& text, Resolution& out) {
   out = {static_cast<int>(w), static_cast<int>(h)};
   return true;
 }
-
-}  // namespace
 
 const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"

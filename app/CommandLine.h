@@ -46,6 +46,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// "1280x720": two whole numbers from 1 to 16384 joined by an x.
+bool ParseResolution(const std::string& text, Resolution& out);
 const char* UsageText();
 
 }  // namespace zx

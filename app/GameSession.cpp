@@ -1,8 +1,11 @@
 #include "app/GameSession.h"
 
 #include "content/GameContent.h"
+#include "content/ui/TurnCard.h"
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/RemoteConfigService.h"
@@ -38,6 +41,7 @@ GameSession::GameSession(const SessionSettings& settings) {
   engine_->Audio().SetPlayListener(
       [this](std::string_view id) { audioStarted_.emplace_back(id); });
   content::InstallGame(*engine_);
+  turnCard_ = &content::BuildTurnCard(*engine_);
   engine_->LoadScene(0);
 }
 
@@ -49,7 +53,41 @@ GameSession::~GameSession() {
   eng::Preferences::SetCurrent(nullptr);
 }
 
-void GameSession::Step() { engine_->Step(); }
+bool GameSession::Step() {
+  eng::Input& input = engine_->GetInput();
+  const glm::vec2 screen = input.ScreenSize();
+  const bool upright = screen.y > screen.x;
+  if (upright != upright_) {
+    if (upright) {
+      // Turned away under the player's fingers: what they hold is let go in one last frame.
+      eng::UiSystem::Of(*engine_).CancelPointers();
+      input.ReleaseKeys();
+      engine_->Step();
+    }
+    upright_ = upright;
+    if (eng::SceneObject* card = turnCard_.Get()) card->SetActive(upright);
+    TellPaused();
+    if (upright) return true;
+  }
+  if (upright_) {
+    input.DropQueued();  // nothing pressed on the card reaches the game afterwards
+    return false;
+  }
+  engine_->Step();
+  return true;
+}
+
+void GameSession::SetInBackground(bool background) {
+  background_ = background;
+  TellPaused();
+}
+
+void GameSession::TellPaused() {
+  const bool paused = background_ || upright_;
+  if (paused == pausedSent_) return;
+  pausedSent_ = paused;
+  engine_->SendAppPaused(paused);
+}
 
 bool GameSession::Quitting() const { return eng::Application::QuitRequested(); }
 

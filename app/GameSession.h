@@ -50,8 +50,15 @@ class GameSession {
   const std::vector<eng::LogEntry>& LogLines() const { return log_.Entries(); }
   const std::vector<std::string>& AudioStarted() const { return audioStarted_; }
 
-  // One frame of the game.
-  void Step();
+  // One frame of the game, unless the screen is taller than wide: the game is landscape, so
+  // it then waits behind the turn card (content/ui/TurnCard.h), paused as in the background,
+  // and takes up where it was once the screen turns back. True when the game stepped.
+  bool Step();
+  // Whether the game waits behind the turn card.
+  bool Upright() const { return upright_; }
+  // The application went to the background (a minimised window, a hidden page) or came
+  // back: the game hears it as paused or resumed, as it does for the turn card.
+  void SetInBackground(bool background);
   // Whether the game asked to quit.
   bool Quitting() const;
   // The application is being closed: quit events, last write of the progress.
@@ -62,7 +69,13 @@ class GameSession {
   eng::Preferences prefs_;
   std::unique_ptr<eng::Engine> engine_;
   std::vector<std::string> audioStarted_;
+  eng::Ref<eng::SceneObject> turnCard_;
+  bool upright_ = false;
+  bool background_ = false;
+  bool pausedSent_ = false;
   bool quitSent_ = false;
+
+  void TellPaused();
 };
 
 }  // namespace zx

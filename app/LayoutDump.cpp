@@ -45,6 +45,7 @@ Json LayoutJson(eng::Engine& engine) {
   const glm::vec2 screen = engine.GetInput().ScreenSize();
   Json layout;
   layout["screen"] = Json::array({screen.x, screen.y});
+  layout["upright"] = screen.y > screen.x;  // the game waits behind its turn card
 
   std::vector<eng::ControlPlacement> placements;
   ui.CollectPlacements(placements);

@@ -10,7 +10,7 @@ class Engine;
 
 namespace zx {
 
-// {"screen": [width, height],
+// {"screen": [width, height], "upright" (taller than wide: the turn card is shown),
 //  "controls": [{"name", "rect": [x, y, width, height], "interactable", "onScreen" (all of it),
 //    "cover": "none" | "partly" | "fully" (how much of it others take the pointer at),
 //    "coveredBy": [object names], "box": the rect of the nearest panel or control it sits on,

@@ -125,10 +125,10 @@ class Runner {
         input.SetAccelerationX(c.value);
         return true;
       case Kind::AppPause:
-        engine.SendAppPaused(true);
+        session_.SetInBackground(true);
         return true;
       case Kind::AppResume:
-        engine.SendAppPaused(false);
+        session_.SetInBackground(false);
         return true;
       case Kind::AppLowMemory:
         engine.SendLowMemory();
@@ -142,6 +142,15 @@ class Runner {
         return true;
       case Kind::Dump:
         if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + c.text);
+        return true;
+      case Kind::Resolution:
+        // Headless, the screen is what the script says; a window takes the size and
+        // reports its framebuffer from the next frame on.
+        if (view_) {
+          view_->Resize(c.width, c.height);
+        } else {
+          input.SetScreenSize(glm::vec2(c.width, c.height));
+        }
         return true;
       case Kind::Screenshot: {
         if (!view_) return Fail(script, c, "screenshot needs the window (no --headless)");

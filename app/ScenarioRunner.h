@@ -32,6 +32,8 @@ class ScenarioView {
   virtual bool Show() = 0;
   // The `screenshot` command: a PNG of the frame now. False, with the reason, on failure.
   virtual bool Screenshot(const std::filesystem::path& file, std::string& whyNot) = 0;
+  // The `resolution` command: the window takes that size (in screen coordinates).
+  virtual void Resize(int width, int height) = 0;
 };
 
 // Runs `script` (or, without one, frames until the limit or a quit), headless when `view`

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "engine/core/Time.h"
 
 namespace zx {
@@ -121,6 +122,14 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       if (!needs(1)) return fail(verb + " takes one file name");
       c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
       c.text = w[1];
+    } else if (verb == "resolution") {
+      Resolution size;
+      if (!needs(1) || !ParseResolution(w[1], size)) {
+        return fail("resolution takes WIDTHxHEIGHT in pixels, e.g. resolution 390x844");
+      }
+      c.kind = ScriptCommand::Kind::Resolution;
+      c.width = size.width;
+      c.height = size.height;
     } else if (verb == "event") {
       if (args < 1) return fail("event takes a name and KEY=VALUE parameters");
       c.kind = ScriptCommand::Kind::Event;

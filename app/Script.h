@@ -3,7 +3,7 @@
 //
 //   wait N | wait Ts | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
-//   event NAME [KEY=VALUE ...] | screenshot FILE (in the window)
+//   event NAME [KEY=VALUE ...] | screenshot FILE (in the window) | resolution WxH
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace zx {
 struct ScriptCommand {
   enum class Kind {
     Wait, Key, KeyDown, KeyUp, Click, Press, Release, Tilt,
-    AppPause, AppResume, AppLowMemory, AppQuit, Dump, Event, Screenshot
+    AppPause, AppResume, AppLowMemory, AppQuit, Dump, Event, Screenshot, Resolution
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -26,6 +26,7 @@ struct ScriptCommand {
   eng::Key key = eng::Key::Escape;
   std::string text;          // control name, dump or screenshot file
   float value = 0.0f;        // Tilt
+  int width = 0, height = 0;  // Resolution
   std::vector<std::pair<std::string, std::string>> parameters;  // Event: KEY=VALUE pairs
 };
 

@@ -9,8 +9,10 @@
 //   sound     OpenAL over Web Audio, let out at the player's first tap (index.html)
 //   pause     the page hidden (another tab, the phone's home screen) pauses the game
 //   progress  the preference store in the page's local storage (web/prefs.js)
-//   status    window.zephyrax.state() (index.html): scene, screen, frame, tilt, the shapes
-//             of the scene in the last picture, audio; and
+//   upright   a canvas taller than wide shows the turn card; the game and its sound wait
+//   status    window.zephyrax.state() (index.html): scene, screen, frame (the frames the game
+//             stepped), tilt, the shapes of the scene in the last picture, audio, portrait
+//             (the game waits behind the turn card) and rider (its x and speed, or null); and
 //             window.zephyrax.control(name): where a control is on the page
 //
 // Built only by the web preset (web/CMakeLists.txt) as zephyrax_web.js.
@@ -38,6 +40,7 @@
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/run/CrabMovement.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"
 #include "render/GlfwKeys.h"
@@ -49,7 +52,8 @@ extern "C" {
 // web/browser.js
 void zx_browser_listen();
 void zx_browser_publish(const char* scene, const char* screen, double frame, double tilt,
-                        double shapes, const char* audio);
+                        double shapes, const char* audio, int portrait, int hasRider,
+                        double riderX, double riderSpeed);
 void zx_browser_game_ended();
 void zx_browser_failed(const char* reason);
 // Emscripten's OpenAL: its ALC_SOFT_pause_device, which suspends and resumes Web Audio.
@@ -80,6 +84,7 @@ struct WebGame {
   double pending = 0.0;
   std::uint64_t frames = 0;
   bool hidden = false;
+  bool soundHeld = false;  // paused while the game waits behind the turn card
   bool playerArrived = false;  // the first tap or key on the start overlay
   bool ended = false;
   bool qHeld = false;
@@ -124,15 +129,14 @@ void SetSoundPaused(bool paused) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (!Running() || event->hidden == game->hidden) return EM_FALSE;
   game->hidden = event->hidden;
-  eng::Engine& engine = game->session->Engine();
   if (game->hidden) {
     // Like a phone app sent to the background: paused (which saves), no steps meanwhile,
     // and no catching up afterwards.
-    engine.SendAppPaused(true);
+    game->session->SetInBackground(true);
     SetSoundPaused(true);
   } else {
-    engine.SendAppPaused(false);
-    if (game->playerArrived) SetSoundPaused(false);
+    game->session->SetInBackground(false);
+    if (game->playerArrived && !game->soundHeld) SetSoundPaused(false);
     game->previous = Now();
     game->pending = 0.0;
   }
@@ -153,10 +157,15 @@ void FitCanvas() {
 
 void Publish() {
   eng::Engine& engine = game->session->Engine();
+  const GameManager* flow = engine.FindComponent<GameManager>();
+  const CrabMovement* rider = flow ? flow->GetPlayer() : nullptr;
+  const glm::vec3 at = rider ? rider->GetTransform().LocalPosition() : glm::vec3(0.0f);
   zx_browser_publish(engine.ActiveSceneName().c_str(), FakesceneName(GameManager::fakescene),
                      static_cast<double>(game->frames), engine.GetInput().AccelerationX(),
                      static_cast<double>(game->renderer->ShapesDrawn()),
-                     std::string(engine.Audio().BackendName()).c_str());
+                     std::string(engine.Audio().BackendName()).c_str(),
+                     game->session->Upright() ? 1 : 0, rider ? 1 : 0, at.x,
+                     rider ? rider->speed : 0.0);
 }
 
 void End() {
@@ -183,10 +192,14 @@ void Frame() {
   game->previous = now;
   int steps = 0;
   while (game->pending >= kStep && steps < kMostStepsPerFrame && !session.Quitting()) {
-    session.Step();
-    ++game->frames;
+    if (session.Step()) ++game->frames;
     ++steps;
     game->pending -= kStep;
+  }
+  // Behind the turn card the sound waits with the game.
+  if (session.Upright() != game->soundHeld) {
+    game->soundHeld = session.Upright();
+    if (game->soundHeld || game->playerArrived) SetSoundPaused(game->soundHeld);
   }
   if (steps == kMostStepsPerFrame) game->pending = std::min(game->pending, kStep);
   if (session.Quitting()) {
@@ -248,6 +261,8 @@ EMSCRIPTEN_KEEPALIVE void zx_web_player_arrived() {
   // Created before any tap, the audio context waits suspended; resuming it here lets it out.
   SetSoundPaused(true);
   SetSoundPaused(false);
+  // Let out, it may wait again behind the turn card (the page keeps the player's gesture).
+  if (game->soundHeld) SetSoundPaused(true);
 }
 
 // index.html (window.zephyrax.control): where the control on the object `name` is, as

@@ -60,6 +60,11 @@ class WindowView final : public ScenarioView {
     return true;
   }
 
+  void Resize(int width, int height) override {
+    window_.SetSize(width, height);
+    window_.PollEvents(session_.Engine().GetInput());  // the new framebuffer size
+  }
+
   bool Screenshot(const std::filesystem::path& file, std::string& whyNot) override {
     // Drawn once more: what a shown frame leaves in the back buffer is undefined.
     renderer_.Draw(session_.Engine(), window_.FramebufferSize());
@@ -90,14 +95,14 @@ void Play(render::Window& window, render::Renderer& renderer, GameSession& sessi
   while (!window.CloseRequested() && !session.Quitting() && !framesDone()) {
     if (window.Minimised()) {
       // Like a phone app in the background: paused, no steps, no catching up afterwards.
-      if (!paused) engine.SendAppPaused(true);
+      if (!paused) session.SetInBackground(true);
       paused = true;
       window.WaitEvents(input, 0.25);
       continue;
     }
     window.PollEvents(input);
     if (paused) {
-      engine.SendAppPaused(false);
+      session.SetInBackground(false);
       paused = false;
       clock.Restart(render::Window::Now());
     }

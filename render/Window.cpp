@@ -242,6 +242,13 @@ GLFWmonitor* MonitorOf(GLFWwindow* window) {
 
 }  // namespace
 
+void Window::SetSize(int width, int height) {
+  SetFullscreen(false);
+  glfwSetWindowSize(window_, width, height);
+  windowed_.z = width;
+  windowed_.w = height;
+}
+
 bool Window::Fullscreen() const { return glfwGetWindowMonitor(window_) != nullptr; }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -56,6 +56,8 @@ class Window {
   glm::ivec2 FramebufferSize() const;
   // Shows the frame drawn since the last call.
   void Present();
+  // A window of this size (screen coordinates), out of full screen.
+  void SetSize(int width, int height);
   // Full screen on the monitor the window is on, or back to the window it was.
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const;

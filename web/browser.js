@@ -84,7 +84,8 @@ mergeInto(LibraryManager.library, {
   // The read-only status that window.zephyrax.state() hands out (index.html). `sound` is
   // the state of OpenAL's Web Audio context (suspended until the player's first tap).
   zx_browser_publish__deps: ['$AL'],
-  zx_browser_publish: function(scene, screenName, frame, tilt, shapes, audio) {
+  zx_browser_publish: function(scene, screenName, frame, tilt, shapes, audio, portrait, hasRider,
+                               riderX, riderSpeed) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
     status['scene'] = UTF8ToString(scene);
     status['screen'] = UTF8ToString(screenName);
@@ -93,6 +94,8 @@ mergeInto(LibraryManager.library, {
     status['shapes'] = shapes;
     status['audio'] = UTF8ToString(audio);
     status['sound'] = AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none';
+    status['portrait'] = portrait !== 0;
+    status['rider'] = hasRider ? {'x': riderX, 'speed': riderSpeed} : null;
   },
 
   // The game cannot start here (no WebGL 2): the page says why.

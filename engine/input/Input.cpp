@@ -65,4 +65,18 @@ void Input::BeginFrame() {
   queuedPointers_.clear();
 }
 
+void Input::ReleaseKeys() {
+  for (std::size_t i = 0; i < kKeys; ++i) {
+    if (held_[i]) QueueKey(static_cast<Key>(i), false);
+  }
+}
+
+void Input::DropQueued() {
+  queuedKeys_.clear();
+  queuedPointers_.clear();
+  pointerEvents_.clear();
+  pressed_.fill(false);
+  released_.fill(false);
+}
+
 }  // namespace eng

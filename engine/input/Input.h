@@ -43,6 +43,11 @@ class Input {
 
   // Applies the queued events; the engine calls it first thing in every frame.
   void BeginFrame();
+  // Queues a release of every key held, so that the next frame lets go of them all.
+  void ReleaseKeys();
+  // Forgets what is queued and this frame's events, for a frame the game does not play (it
+  // waits behind a card): nothing pressed meanwhile reaches it afterwards.
+  void DropQueued();
 
   // --- Read by the game ---
   bool GetKey(Key key) const { return held_[Index(key)]; }

@@ -244,7 +244,10 @@ ControlInfo UiSystem::FindControl(std::string_view objectName) const {
       auto* control = dynamic_cast<UiControl*>(component.get());
       if (!control) continue;
       ControlInfo info = Inspect(*control);
-      const int rank = info.Usable() ? 4 : info.visible && info.interactable ? 3 : info.visible ? 2 : 1;
+      const int rank = info.Usable()                         ? 4
+                       : info.visible && info.interactable ? 3
+                       : info.visible                      ? 2
+                                                           : 1;
       if (rank > bestRank) {
         bestRank = rank;
         best = std::move(info);
@@ -303,7 +306,9 @@ void UiSystem::CollectPlacements(std::vector<ControlPlacement>& out) const {
         }
       }
       using Cover = ControlPlacement::Cover;
-      placement.cover = reached == points ? Cover::None : reached == 0 ? Cover::Fully : Cover::Partly;
+      placement.cover = reached == points ? Cover::None
+                        : reached == 0    ? Cover::Fully
+                                          : Cover::Partly;
       out.push_back(std::move(placement));
     }
   };
@@ -327,6 +332,16 @@ UiControl* UiSystem::PressedBy(int pointerId) const {
     if (s.used && s.id == pointerId) return s.pressed.Get();
   }
   return nullptr;
+}
+
+void UiSystem::CancelPointers() {
+  // Far off every screen, so that no control takes it for a lift over itself.
+  const glm::vec2 nowhere{-1e6f, -1e6f};
+  for (PointerState& s : pointers_) {
+    UiControl* held = s.pressed.Get();
+    s.pressed.Reset();
+    if (held) held->PointerUp(nowhere);
+  }
 }
 
 UiSystem::PointerState* UiSystem::Slot(int pointerId, bool create) {

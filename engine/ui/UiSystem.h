@@ -111,6 +111,9 @@ class UiSystem final : public Component {
 
   // The control pointer `pointerId` is held down on, or none.
   UiControl* PressedBy(int pointerId) const;
+  // Lets go of every control a pointer holds down, as a lifted finger does but without a
+  // click (the screen turned away under the fingers).
+  void CancelPointers();
 
   DebugOverlay& Overlay() { return overlay_; }
   const DebugOverlay& Overlay() const { return overlay_; }

@@ -1,4 +1,5 @@
-// The page on a phone held upright and on a tablet: node tests/browser/screens-test.mjs PAGE_DIR [DIR]
+// The page on a phone held upright and on a tablet:
+//   node tests/browser/screens-test.mjs PAGE_DIR [DIR]
 //
 // Serves PAGE_DIR (build/web/web) on 127.0.0.1 and drives Debian's Chromium with
 // playwright-core (tests/browser/harness.mjs):
@@ -59,7 +60,8 @@ async function phoneUpright(browser, origin) {
                                             isMobile: true, hasTouch: true});
   const game = await GamePage.open(context, checks);
   await game.page.goto(`${origin}/`);
-  const loaded = await game.waitFor('the game starts upright', (s) => s.page === 'ready', kMenuWait);
+  const loaded =
+      await game.waitFor('the game starts upright', (s) => s.page === 'ready', kMenuWait);
   if (!loaded) return;
   await game.tap(195, 422);  // the start overlay's tap
   await game.waitFor('the tap lets the player in', (s) => s.page === 'playing', 5000);
@@ -77,7 +79,8 @@ async function phoneUpright(browser, origin) {
   // Turned sideways: the game runs, up to its menu.
   await game.page.setViewportSize(sideways);
   const menu = await game.waitFor('turned sideways, the game goes on to its menu',
-                                  (s) => s.portrait === false && GamePage.atMenuPlaying(s),
+                                  (s) => s.portrait === false && s.scene === 'GamePlay' &&
+                                         s.screen === 'menu',
                                   kMenuWait);
   if (!menu) return;
   check(true, 'turned sideways, the game goes on to its menu');
@@ -88,7 +91,7 @@ async function phoneUpright(browser, origin) {
   await game.waitFor('upright again, the game says so', (s) => s.portrait === true, 3000);
   check(await framesIn(game, 600) === 0, 'upright in the garage, the game stands still');
   const covered = await game.evaluate(() => window.zephyrax.control('Menubackbutton'));
-  check(/covered by "TurnPhoneCard/.test(covered.problem || ''),
+  check(/covered by "TurnPhone/.test(covered.problem || ''),
         'the garage\'s controls are under the card', JSON.stringify(covered));
   await game.page.setViewportSize(sideways);
   const back = await game.waitFor('sideways again, the garage is where it was',
@@ -99,8 +102,9 @@ async function phoneUpright(browser, origin) {
 }
 
 async function tabletRide(browser, origin) {
+  // One pixel to the CSS pixel: a software renderer draws a tablet's two slowly.
   const context = await browser.newContext({viewport: {width: 1024, height: 768},
-                                            deviceScaleFactor: 2, isMobile: true,
+                                            deviceScaleFactor: 1, isMobile: true,
                                             hasTouch: true});
   const game = await GamePage.open(context, checks);
   await game.page.goto(`${origin}/`);
@@ -114,8 +118,8 @@ async function tabletRide(browser, origin) {
   await game.tapControl('ActiveMoto');
   await game.tapControl('CloseTutorialGameplay');
   const riding = await game.waitFor('a finger starts a ride',
-                                    (s) => s.screen === 'gameplay' && s.rider && s.rider.speed > 1,
-                                    10_000);
+                                    (s) => s.screen === 'gameplay' && s.rider && s.rider.speed > 2,
+                                    20_000);
   if (!riding) return;
   check(true, `a finger starts a ride (speed ${riding.rider.speed.toFixed(1)})`);
   // Held on the left button, the bike moves left; on the right one, right.
@@ -138,7 +142,8 @@ async function tabletRide(browser, origin) {
 async function main() {
   const chromium = findChromium();
   if (!chromium) {
-    console.log('browser_screens: skipped: Chromium is not installed (tools/bootstrap installs it)');
+    console.log('browser_screens: skipped: Chromium is not installed ' +
+                '(tools/bootstrap installs it)');
     return kSkipped;
   }
   if (!pageDir || !fs.existsSync(path.join(pageDir, 'zephyrax_web.js'))) {

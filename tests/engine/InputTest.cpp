@@ -40,6 +40,30 @@ TEST(Input, PointerEventsBelongToOneFrame) {
   EXPECT_TRUE(input.PointerEvents().empty());
 }
 
+// For frames the game does not play: held keys are released in one frame, and what is
+// queued meanwhile is dropped.
+TEST(Input, HeldKeysAreReleasedAndQueuedEventsDropped) {
+  eng::Input input;
+  input.QueueKey(eng::Key::Left, true);
+  input.QueueKey(eng::Key::Space, true);
+  input.BeginFrame();
+  input.ReleaseKeys();
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyUp(eng::Key::Left));
+  EXPECT_TRUE(input.GetKeyUp(eng::Key::Space));
+  EXPECT_FALSE(input.GetKey(eng::Key::Left));
+  EXPECT_FALSE(input.GetKeyUp(eng::Key::Right));  // never held
+
+  input.QueueKey(eng::Key::Escape, true);
+  input.QueuePointer({eng::PointerEvent::Phase::Down, 0, {10, 20}});
+  input.DropQueued();
+  EXPECT_FALSE(input.GetKeyUp(eng::Key::Left));
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetKey(eng::Key::Escape));
+  EXPECT_FALSE(input.BackKeyDown());
+  EXPECT_TRUE(input.PointerEvents().empty());
+}
+
 TEST(Input, KeyNames) {
   struct Case {
     const char* name;

@@ -120,6 +120,26 @@ TEST_F(UiFixture, AHeldButtonHearsItsReleaseWhereverThePointerLifts) {
   EXPECT_EQ(journal, (Journal{"MotoRight:enter", "MotoRight:down", "MotoRight:up"}));
 }
 
+// The screen turned away under the fingers: every held control is let go, none clicked, and
+// the fingers lifting later press nothing.
+TEST_F(UiFixture, CancelledPointersLetGoWithoutAClick) {
+  auto& canvas = MakeCanvas();
+  auto& left = MakeButton(canvas, "ButtonLeft", {0, 500});
+  auto& brake = MakeButton(canvas, "ButtonBreak", {1100, 500});
+  Down({50, 550}, 1);
+  Down({1150, 550}, 2);
+  engine.Step();
+  Ui().CancelPointers();
+  EXPECT_FALSE(left.IsPressed());
+  EXPECT_FALSE(brake.IsPressed());
+  EXPECT_EQ(Ui().PressedBy(1), nullptr);
+  Up({50, 550}, 1);
+  Up({1150, 550}, 2);
+  engine.Step();
+  EXPECT_EQ(journal, (Journal{"ButtonLeft:enter", "ButtonLeft:down", "ButtonBreak:enter",
+                              "ButtonBreak:down", "ButtonLeft:up", "ButtonBreak:up"}));
+}
+
 TEST_F(UiFixture, EachFingerIsTrackedOnItsOwn) {
   auto& canvas = MakeCanvas();
   auto& left = MakeButton(canvas, "MotoLeft", {0, 500});

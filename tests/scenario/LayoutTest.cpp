@@ -114,6 +114,23 @@ class Layout : public ::testing::TestWithParam<Screen> {
     ++checked_;
   }
 
+  // Upright: the turn card covers every control of the game, and its own texts fit.
+  void CheckCard(zxtest::RideGame& game, const std::string& where) {
+    const json layout = game.Dump()["layout"];
+    const std::string at = where + " upright: ";
+    EXPECT_TRUE(layout["upright"]) << at;
+    for (const json& c : layout["controls"]) {
+      EXPECT_EQ(c["cover"], "fully") << at << c["name"] << " shows beside the turn card";
+      EXPECT_EQ(c["coveredBy"], json({"TurnPhoneBackdrop"})) << at << c["name"];
+    }
+    json card = json::array();
+    for (const json& l : layout["labels"]) {
+      if (l["name"].get<std::string>().rfind("TurnPhone", 0) == 0) card.push_back(l);
+    }
+    EXPECT_EQ(card.size(), 3u) << at << "the card's arrow, title and text";
+    CheckLabels(json{{"labels", card}}, at, true);
+  }
+
   void CheckLabels(const json& layout, const std::string& at, bool phone) {
     for (const json& l : layout["labels"]) {
       const std::string name = l["name"];
@@ -214,10 +231,36 @@ TEST_P(Layout, EveryScreenAndPopupFits) {
   EXPECT_EQ(checked_, 17);
 }
 
+// A phone held upright, in the garage and in a ride: the card covers all of it.
+class UprightLayout : public Layout {};
+
+TEST_P(UprightLayout, TheTurnCardCoversEveryScreen) {
+  zxtest::RideGame game;
+  const Screen upright = GetParam();
+  const glm::vec2 sideways(upright.height, upright.width);
+  auto turn = [&](glm::vec2 size) {
+    game.Engine().GetInput().SetScreenSize(size);
+    game.Frames(2);
+  };
+  turn(glm::vec2(upright.width, upright.height));
+  CheckCard(game, "starting");
+  turn(sideways);
+  ASSERT_TRUE(game.ToRide());
+  turn(glm::vec2(upright.width, upright.height));
+  CheckCard(game, "in a ride");
+  turn(sideways);
+  game.Click("Pausebackbutton");
+  turn(glm::vec2(upright.width, upright.height));
+  CheckCard(game, "on the pause panel");
+}
+
 std::string ScreenName(const ::testing::TestParamInfo<Screen>& screen) {
   return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(kScreens), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Phones, UprightLayout,
+                         ::testing::Values(Screen{390, 844, true}, Screen{375, 667, true}),
+                         ScreenName);
 
 }  // namespace

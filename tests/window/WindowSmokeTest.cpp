@@ -79,6 +79,28 @@ TEST(WindowSmoke, AScriptPlaysInTheWindowAtTheResolutionAskedFor) {
   EXPECT_NE(text.find("\"frame\": 90"), std::string::npos) << text.substr(0, 400);
 }
 
+// A window taller than wide shows only the turn card: the game waits behind it.
+TEST(WindowSmoke, AWindowTallerThanWideShowsTheTurnCard) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  zxtest::TempDir dir;
+  const std::string shot = (dir / "card.png").string();
+  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() +
+                                      "' --resolution 450x800 --screenshot '" + shot +
+                                      "' --frames 30 --dump '" + (dir / "dump.json").string() +
+                                      "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const zxtest::PngImage image = zxtest::ReadPng(shot);
+  ASSERT_TRUE(image.read) << run.output;
+  EXPECT_EQ(image.width, 450);
+  EXPECT_EQ(image.height, 800);
+  EXPECT_GT(image.commonestShare, 0.8);  // the card's colour, under an icon and two texts
+  EXPECT_GT(image.colours, 20u);
+  std::ifstream dump(dir / "dump.json");
+  const std::string text((std::istreambuf_iterator<char>(dump)), {});
+  EXPECT_NE(text.find("\"upright\": true"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("WIDEN THE WINDOW"), std::string::npos);
+}
+
 TEST(WindowSmoke, FullScreenFillsTheMonitor) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   zxtest::TempDir dir;
