@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -61,6 +62,23 @@ Json LayoutJson(eng::Engine& engine) {
   }
   layout["controls"] = std::move(controls);
 
+  // A label is under a popup when a panel that takes pointers is drawn after it over its
+  // middle (the popup's backdrop); a control drawn over it does not hide it: that is a text
+  // under a button, for a test to find.
+  std::vector<eng::UiDrawItem> drawn;
+  ui.CollectDrawList(drawn);
+  auto underAPanel = [&drawn](const eng::Label* label, glm::vec2 at) {
+    std::size_t i = 0;
+    while (i < drawn.size() && drawn[i].label != label) ++i;
+    for (++i; i < drawn.size(); ++i) {
+      const eng::Image* image = drawn[i].image;
+      if (image && image->raycastTarget && drawn[i].rect.Contains(at) &&
+          !image->Owner().GetComponent<eng::UiControl>()) {
+        return true;
+      }
+    }
+    return false;
+  };
   std::vector<const eng::Label*> shown;
   ui.CollectLabels(shown);
   Json labels = Json::array();
@@ -68,11 +86,13 @@ Json LayoutJson(eng::Engine& engine) {
     if (label->Text().empty()) continue;
     const eng::UiFrame frame = eng::FrameOf(label->Owner());
     if (!frame.Valid()) continue;
+    const bool covered = underAPanel(label, frame.rect.Centre());
     labels.push_back({{"name", label->Owner().Name()},
                       {"text", label->Text()},
                       {"rect", RectJson(frame.rect)},
                       {"fontPixels", label->fontSize * frame.scale.y},
-                      {"box", BoxOf(label->Owner())}});
+                      {"box", BoxOf(label->Owner())},
+                      {"covered", covered}});
   }
   layout["labels"] = std::move(labels);
   return layout;

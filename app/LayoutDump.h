@@ -16,8 +16,9 @@ namespace zx {
 //    "coveredBy": [object names], "box": the rect of the nearest panel or control it sits on,
 //    or null}] for every active control that takes pointers itself,
 //  "labels": [{"name", "text", "rect", "fontPixels" (its line height on the screen),
-//    "box": the rect of the nearest panel or control it sits on, or null}] for every active
-//    label with a text}, in scene order; rects in screen pixels from the top left.
+//    "box": the rect of the nearest panel or control it sits on, or null, "covered": a panel
+//    drawn after it takes the pointer at its middle (a popup over it)}] for every active label
+//    with a text}, in scene order; rects in screen pixels from the top left.
 nlohmann::ordered_json LayoutJson(eng::Engine& engine);
 
 }  // namespace zx

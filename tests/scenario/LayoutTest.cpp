@@ -1,9 +1,10 @@
 // Every screen fits every screen: the game walked through each of its screens and popups on
 // monitors, tablets and phones, each checked through the dump's layout. No control may be off
-// the screen, under another or partly under a popup (a popup covers all that is behind it),
-// and on phones none may be smaller than a thumb; every label's text fits its rect (as the
-// renderer draws it, with the game's font), every label sits inside its box, and on phones no
-// text is smaller than 12 CSS pixels.
+// the screen, under another, partly under a popup (a popup covers all that is behind it) or
+// out of its box, and on phones none may be smaller than a thumb; every label's text fits its
+// rect (as the renderer draws it, with the game's font) and sits inside its box, clear of the
+// controls and texts beside it, and on phones no text is smaller than 12 CSS pixels. Held
+// upright, the turn card covers it all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,7 +111,7 @@ class Layout : public ::testing::TestWithParam<Screen> {
             << free[j].first << " " << Describe(free[j].second);
       }
     }
-    CheckLabels(layout, at, s.phone);
+    CheckLabels(layout, at, s.phone, free);
     ++checked_;
   }
 
@@ -128,32 +129,49 @@ class Layout : public ::testing::TestWithParam<Screen> {
       if (l["name"].get<std::string>().rfind("TurnPhone", 0) == 0) card.push_back(l);
     }
     EXPECT_EQ(card.size(), 3u) << at << "the card's arrow, title and text";
-    CheckLabels(json{{"labels", card}}, at, true);
+    CheckLabels(json{{"labels", card}}, at, true, {});
   }
 
-  void CheckLabels(const json& layout, const std::string& at, bool phone) {
+  // Every label's text fits its rect and its box; on top, it stands clear of the controls it
+  // is not on and of the other labels' texts.
+  void CheckLabels(const json& layout, const std::string& at, bool phone,
+                   const std::vector<std::pair<std::string, Rect>>& freeControls) {
+    std::vector<std::pair<std::string, Rect>> texts;  // of the labels on top
     for (const json& l : layout["labels"]) {
       const std::string name = l["name"];
       const std::string text = l["text"];
       const Rect r = Rect::From(l["rect"]);
       const float pixels = l["fontPixels"];
-      if (!l["box"].is_null()) {
-        EXPECT_TRUE(r.Inside(Rect::From(l["box"])))
-            << at << "label " << name << " " << Describe(r) << " sticks out of its box "
-            << Describe(Rect::From(l["box"]));
+      const bool boxed = !l["box"].is_null();
+      const Rect box = boxed ? Rect::From(l["box"]) : Rect{};
+      if (boxed) {
+        EXPECT_TRUE(r.Inside(box)) << at << "label " << name << " " << Describe(r)
+                                   << " sticks out of its box " << Describe(box);
       }
       const float drawn = layout_.FittedHeight(text, pixels, r.Width());
       glyphs_.clear();
       const eng::PixelRect area{{r.x0, r.y0}, {r.x1, r.y1}};
       const eng::PixelRect block =
           layout_.LayOut(text, drawn, area, eng::TextAlign::MiddleCentre, true, glyphs_);
-      EXPECT_TRUE((Rect{block.min.x, block.min.y, block.max.x, block.max.y}.Inside(r, 1.0f)))
-          << at << "the text of " << name << " (\"" << text << "\", " << drawn
-          << " px) does not fit its rect " << Describe(r);
+      const Rect inked{block.min.x, block.min.y, block.max.x, block.max.y};
+      EXPECT_TRUE(inked.Inside(r, 1.0f)) << at << "the text of " << name << " (\"" << text
+                                         << "\", " << drawn << " px) does not fit its rect "
+                                         << Describe(r);
       if (phone) {
         EXPECT_GE(drawn, kSmallestLine)
             << at << "the text of " << name << " (\"" << text << "\") is too small";
       }
+      if (l.value("covered", false)) continue;
+      for (const auto& [control, where] : freeControls) {
+        const bool itsOwn = boxed && where.Inside(box, 0.5f) && box.Inside(where, 0.5f);
+        EXPECT_TRUE(itsOwn || !inked.Overlaps(where))
+            << at << "the text of " << name << " (\"" << text << "\") runs under " << control;
+      }
+      for (const auto& [other, otherInked] : texts) {
+        EXPECT_FALSE(inked.Overlaps(otherInked))
+            << at << "the texts of " << name << " and " << other << " overlap";
+      }
+      texts.emplace_back(name, inked);
     }
   }
 
