@@ -427,6 +427,9 @@ TEST_P(RoadRideTest, NeverAWallAndACarToPassEvery80UnitsOfRoad) {
   EXPECT_GT(perUnit, 1.0 / 80.0) << passes << " cars passed";
 }
 
-INSTANTIATE_TEST_SUITE_P(BikeSpeeds, RoadRideTest, ::testing::Values(45.0f, 80.0f, 115.0f));
+INSTANTIATE_TEST_SUITE_P(BikeSpeeds, RoadRideTest, ::testing::Values(45.0f, 80.0f, 115.0f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                           return "At" + std::to_string(static_cast<int>(p.param)) + "PerSecond";
+                         });
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Which camera draws, and how its matrices map the left-handed world to clip space.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -57,7 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         ActiveCameraCase{"disabled one skipped", {{9, false}, {1}}, 1},
         ActiveCameraCase{"inactive object skipped", {{9, true, false}, {1}}, 1},
         ActiveCameraCase{"inactive parent skipped", {{9, true, true, false}, {1}}, 1},
-        ActiveCameraCase{"all off", {{1, false}, {2, true, false}}, -1}));
+        ActiveCameraCase{"all off", {{1, false}, {2, true, false}}, -1}),
+    [](const ::testing::TestParamInfo<ActiveCameraCase>& p) {
+      // "equal depth: the first" -> EqualDepthTheFirst
+      std::string name;
+      bool upper = true;
+      for (const char* c = p.param.what; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+          upper = true;
+          continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+      }
+      return name;
+    });
 
 TEST(ActiveCameraSwitch, FollowsActivationAndDestroy) {
   // The flow swaps the follow camera and the crash camera by activating objects.

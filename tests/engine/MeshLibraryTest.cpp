@@ -164,10 +164,16 @@ TEST_P(Primitive, FillsItsUnitCubeWithOutwardFacingTriangles) {
   }
 }
 
+std::string ShapeName(const ::testing::TestParamInfo<eng::Shape>& info) {
+  const char* names[] = {"Box", "Cylinder", "Wedge", "Quad", "Sphere"};
+  return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
                          ::testing::Values(eng::Shape::Box, eng::Shape::Cylinder,
                                            eng::Shape::Wedge, eng::Shape::Quad,
-                                           eng::Shape::Sphere));
+                                           eng::Shape::Sphere),
+                         ShapeName);
 
 TEST(PrimitiveShapes, TheWedgeClimbsTowardsForward) {
   const eng::MeshData wedge = eng::PrimitiveMesh(eng::Shape::Wedge);

@@ -229,7 +229,9 @@ TEST_F(SaveLoadMotoWexloTest, AValueOfTheWrongTypeOrFormIsLoggedOnceKeptAsideAnd
     const std::string what = std::string(c.key) + " " + testing::PrintToString(c.saved);
     eng::LogCapture capture;
     const Value first = read(c.key);
-    if (std::string_view(c.key) != "QB_attributescross") EXPECT_EQ(first, c.sound) << what;
+    if (std::string_view(c.key) != "QB_attributescross") {
+      EXPECT_EQ(first, c.sound) << what;
+    }
     EXPECT_EQ(fresh.All().at(c.key), c.sound) << what;
     EXPECT_EQ(fresh.All().at(std::string("damaged.") + c.key), c.saved) << what;
     // Once: the next read finds the sound value.

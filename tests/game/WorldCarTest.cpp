@@ -200,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(Directions, CarRetoTest,
                          ::testing::Values(RetoCase{true, false, 15.0f},
                                            RetoCase{true, true, -15.0f},
                                            RetoCase{false, false, -15.0f},
-                                           RetoCase{false, true, 15.0f}));
+                                           RetoCase{false, true, 15.0f}),
+                         [](const ::testing::TestParamInfo<RetoCase>& p) {
+                           return std::string(p.param.frente ? "Frente" : "Back") +
+                                  (p.param.reverse ? "Reversed" : "");
+                         });
 
 TEST_F(CarTest, CurvesIgnoreTheReverseFlagUntilTheyAreStraight) {
   CarObstacle& car = MakeCar(CarObstacles::curvadireita, true, {0, 0, 0});

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KindsCase{1, PoolKind::CidadeT3frente, PoolKind::CidadeT3back},
                       KindsCase{2, PoolKind::Desertofrente, PoolKind::Desertoback},
                       KindsCase{3, PoolKind::PonteT1frente, PoolKind::PonteT1back},
-                      KindsCase{4, PoolKind::PonteT2frente, PoolKind::Pontet2back}));
+                      KindsCase{4, PoolKind::PonteT2frente, PoolKind::Pontet2back}),
+    [](const ::testing::TestParamInfo<KindsCase>& p) {
+      return "Segment" + std::to_string(p.param.idbloco);
+    });
 
 TEST_F(SpawnTest, OtherSegmentTypesTakeAndGiveBackNothing) {
   for (int idbloco : {5, -1, 9999}) {

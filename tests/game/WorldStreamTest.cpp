@@ -159,7 +159,10 @@ TEST_P(ShortCycleTest, NeitherLeaksTrafficNorCrashes) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(CycleLengths, ShortCycleTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(CycleLengths, ShortCycleTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::to_string(p.param) + "Segments";
+                         });
 
 TEST_F(StreamTest, AnEmptyCycleWarnsOnceAndPlacesNothing) {
   eng::LogCapture log;
