@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/internal/PhysicsWorldInternals.h"
 
 namespace eng {
 namespace {
@@ -185,6 +186,9 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   ++bodiesVersion_;
   dirty_ = true;
 }
+
+std::size_t PhysicsWorld::ColliderCount() const { return proxies_.size(); }
+std::size_t PhysicsWorld::PairCount() const { return pairs_.size(); }
 
 int PhysicsWorld::FindBody(const SceneObject& object) const {
   for (const SceneObject* o = &object; o; o = o->Parent()) {

@@ -87,10 +87,10 @@ class PhysicsWorld {
   // True while a step is computing (before its events are delivered).
   bool IsLocked() const { return locked_; }
 
-  std::size_t ColliderCount() const { return proxies_.size(); }
+  std::size_t ColliderCount() const;
   std::size_t BodyCount() const { return bodies_.size(); }
   // Overlapping pairs found by the last step.
-  std::size_t PairCount() const { return pairs_.size(); }
+  std::size_t PairCount() const;
   std::uint64_t StepCount() const { return steps_; }
 
  private:
@@ -98,57 +98,15 @@ class PhysicsWorld {
   friend class Rigidbody;
   explicit PhysicsWorld(Engine& engine);
 
-  struct Proxy {
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    std::uint32_t serial = 0;        // registration order; a new one at every registration
-    int body = -1;                   // index in bodies_
-    std::uint64_t chain = 0;         // signature of the parent chain when `body` was found
-    std::uint64_t bodiesVersion = 0;
-    glm::vec3 centre{0.0f};          // the collider's own values, kept here so that a
-    glm::vec3 size{1.0f};            // pose update reads the transforms only
-    OrientedBox box;
-    Aabb bounds;
-    glm::vec3 lastCentre{0.0f};      // box centre at the end of the last step
-    LayerMask layerBit = 1;
-    int layer = 0;
-    bool trigger = false;
-  };
-  struct Pair {
-    std::uint64_t key = 0;  // lower serial in the high half
-    std::uint32_t a = 0;    // proxy with the lower serial
-    std::uint32_t b = 0;
-    std::int32_t touch = -1;  // index in touches_ for a solid pair, -1 for a trigger pair
-    bool Solid() const { return touch >= 0; }
-  };
-  struct Touch {
-    BoxContact contact;                // normal from a towards b
-    glm::vec3 relativeVelocity{0.0f};  // b's velocity minus a's, before the response
-  };
-  struct PairMark {
-    std::uint64_t key = 0;
-    bool solid = false;
-  };
-  enum class EventKind : std::uint8_t { TriggerEntered, CollisionBegun, Contact };
-  struct Event {
-    EventKind kind;
-    Ref<Collider> a, b;
-    Ref<Rigidbody> bodyA, bodyB;
-    glm::vec3 point, normal, relativeVelocity;  // normal from a towards b; velocity b - a
-    float depth;
-  };
-  struct BodyWork {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool moved = false;
-    bool rotated = false;
-    int depth = 0;
-    float lowest = 0.0f;
-    bool hasSolid = false;
-    bool touched = false;      // in a solid contact this step
-    glm::vec3 pushUp{0.0f};    // largest positive correction per axis this step
-    glm::vec3 pushDown{0.0f};  // largest negative correction per axis this step
-  };
+  // The world's own records of colliders, pairs, touches, events and bodies at work:
+  // engine/physics/internal/PhysicsWorldInternals.h, seen only by the physics code.
+  struct Proxy;
+  struct Pair;
+  struct Touch;
+  struct PairMark;
+  enum class EventKind : std::uint8_t;
+  struct Event;
+  struct BodyWork;
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
