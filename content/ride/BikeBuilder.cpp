@@ -1,5 +1,6 @@
 #include "content/ride/BikeBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ struct Part {
   vec4 colour;
   vec3 euler{0.0f};
 };
+
+// A bar from `a` to `b` (in the body's y-z plane, at x = a.x): frames, forks, swingarms,
+// the pieces that join a bike's parts into one machine.
+Part Strut(const char* name, vec3 a, vec3 b, float thickness, vec4 colour) {
+  const vec3 d = b - a;
+  // A box along z, turned about x until its z runs from a to b (a turn about x by t takes
+  // +z to (0, -sin t, cos t)).
+  const float turn = glm::degrees(std::atan2(-d.y, d.z));
+  return {name, eng::Shape::Box, (a + b) * 0.5f, {thickness, thickness, glm::length(d)}, colour,
+          {turn, 0.0f, 0.0f}};
+}
 
 // How one bike looks and where its rider's hands and feet go. The body's origin is the rear
 // wheel's contact with the road; +z forward.
@@ -66,29 +78,35 @@ BikeLook ScooterLook() {
           {0.95f, 0.85f, 0.3f, 1.0f}, {0.95f, 0.95f, 0.97f, 1.0f},
           {{"Floorboard", eng::Shape::Box, {0, 0.3f, 0.55f}, {0.42f, 0.08f, 0.62f}, kGrey},
            {"RearBody", eng::Shape::Sphere, {0, 0.52f, 0.1f}, {0.56f, 0.46f, 0.86f}, paint},
-           {"Seat", eng::Shape::Box, {0, 0.8f, 0.15f}, {0.36f, 0.1f, 0.6f}, kLeather},
+           {"Seat", eng::Shape::Box, {0, 0.77f, 0.15f}, {0.38f, 0.1f, 0.62f}, kLeather},
            {"LegShield", eng::Shape::Box, {0, 0.64f, 0.9f}, {0.5f, 0.7f, 0.1f}, paint},
            {"Column", eng::Shape::Box, {0, 0.95f, 0.98f}, {0.1f, 0.5f, 0.1f}, paint},
+           {"Headset", eng::Shape::Box, {0, 1.13f, 0.99f}, {0.28f, 0.14f, 0.2f}, paint},
            {"Handlebar", eng::Shape::Box, {0, 1.18f, 0.98f}, {0.7f, 0.06f, 0.08f}, kChrome},
-           {"Fender", eng::Shape::Box, {0, 0.36f, 1.25f}, {0.2f, 0.08f, 0.4f}, paint}}};
+           Strut("Fork", {0, 0.27f, 1.25f}, {0, 0.75f, 0.93f}, 0.08f, kChrome),
+           {"Fender", eng::Shape::Box, {0, 0.6f, 1.23f}, {0.22f, 0.05f, 0.45f}, paint}}};
 }
 
 BikeLook CustomLook() {
   const vec4 paint{0.62f, 0.07f, 0.1f, 1.0f};
   return {0.36f, 0.22f, 1.8f, kTyre, kChrome,
           {0.0f, 0.78f, 0.45f}, {0.4f, 1.35f, 1.42f}, {0.22f, 0.42f, 1.2f},
-          {0.0f, 1.1f, 1.62f}, {0.0f, 0.62f, -0.36f},
+          {0.0f, 1.1f, 1.56f}, {0.0f, 0.74f, -0.42f},
           {0.12f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f},
           {{"Frame", eng::Shape::Box, {0, 0.45f, 0.9f}, {0.12f, 0.12f, 1.2f}, kBlack},
            {"Engine", eng::Shape::Box, {0, 0.45f, 0.75f}, {0.36f, 0.4f, 0.45f}, kChrome},
            {"Tank", eng::Shape::Sphere, {0, 0.9f, 1.05f}, {0.4f, 0.28f, 0.75f}, paint},
            {"Seat", eng::Shape::Box, {0, 0.68f, 0.45f}, {0.38f, 0.1f, 0.6f}, kBlack},
-           {"RearFender", eng::Shape::Box, {0, 0.52f, 0.0f}, {0.3f, 0.08f, 0.8f}, paint,
-            {-15.0f, 0.0f, 0.0f}},
+           {"RearFender", eng::Shape::Box, {0, 0.75f, -0.05f}, {0.3f, 0.06f, 0.7f}, paint},
            {"Fork", eng::Shape::Box, {0, 0.78f, 1.62f}, {0.1f, 0.91f, 0.1f}, kChrome,
             {-22.6f, 0.0f, 0.0f}},
+           {"Risers", eng::Shape::Box, {0, 1.28f, 1.44f}, {0.08f, 0.18f, 0.08f}, kChrome},
            {"Bars", eng::Shape::Box, {0, 1.35f, 1.42f}, {0.8f, 0.06f, 0.06f}, kChrome},
-           {"Exhaust", eng::Shape::Cylinder, {0.25f, 0.3f, 0.5f}, {0.1f, 1.2f, 0.1f}, kChrome,
+           Strut("Backbone", {0, 1.15f, 1.44f}, {0, 0.62f, 0.68f}, 0.12f, kBlack),
+           Strut("DownTube", {0, 1.1f, 1.42f}, {0, 0.45f, 1.48f}, 0.1f, kBlack),
+           {"SeatPost", eng::Shape::Box, {0, 0.56f, 0.45f}, {0.1f, 0.16f, 0.1f}, kBlack},
+           Strut("Swingarm", {0, 0.45f, 0.36f}, {0, 0.36f, 0.0f}, 0.08f, kChrome),
+           {"Exhaust", eng::Shape::Cylinder, {0.21f, 0.3f, 0.65f}, {0.1f, 1.2f, 0.1f}, kChrome,
             {90.0f, 0.0f, 0.0f}}}};
 }
 
@@ -106,9 +124,13 @@ BikeLook OffRoadLook() {
            {"RearFender", eng::Shape::Box, {0, 0.95f, -0.25f}, {0.22f, 0.04f, 0.6f}, kWhite},
            {"NumberPlate", eng::Shape::Box, {0, 1.2f, 1.42f}, {0.34f, 0.28f, 0.04f}, kWhite},
            {"FrontFender", eng::Shape::Box, {0, 1.02f, 1.58f}, {0.2f, 0.04f, 0.6f}, kWhite},
-           {"Fork", eng::Shape::Box, {0, 0.83f, 1.41f}, {0.1f, 0.87f, 0.1f}, kGrey,
+           {"Fork", eng::Shape::Box, {0, 0.865f, 1.4f}, {0.1f, 0.95f, 0.1f}, kGrey,
             {-12.0f, 0.0f, 0.0f}},
-           {"Bars", eng::Shape::Box, {0, 1.32f, 1.28f}, {0.85f, 0.05f, 0.05f}, kBlack}}};
+           {"Bars", eng::Shape::Box, {0, 1.32f, 1.28f}, {0.85f, 0.05f, 0.05f}, kBlack},
+           Strut("TopTube", {0, 1.2f, 1.3f}, {0, 0.9f, 0.55f}, 0.1f, kGrey),
+           Strut("DownTube", {0, 1.15f, 1.3f}, {0, 0.76f, 1.18f}, 0.1f, kGrey),
+           Strut("Subframe", {0, 0.62f, 0.32f}, {0, 0.98f, -0.05f}, 0.08f, kGrey),
+           Strut("Swingarm", {0, 0.6f, 0.36f}, {0, 0.4f, 0.0f}, 0.08f, kGrey)}};
 }
 
 BikeLook SportLook() {
@@ -125,7 +147,10 @@ BikeLook SportLook() {
            {"Seat", eng::Shape::Box, {0, 0.85f, 0.3f}, {0.3f, 0.08f, 0.45f}, kBlack},
            {"Tail", eng::Shape::Wedge, {0, 0.92f, -0.05f}, {0.3f, 0.2f, 0.5f}, paint,
             {0.0f, 180.0f, 0.0f}},
-           {"ClipOns", eng::Shape::Box, {0, 0.98f, 1.05f}, {0.6f, 0.05f, 0.05f}, kBlack}}};
+           {"ClipOns", eng::Shape::Box, {0, 0.98f, 1.05f}, {0.6f, 0.05f, 0.05f}, kBlack},
+           Strut("Fork", {0, 0.33f, 1.45f}, {0, 0.98f, 1.1f}, 0.08f, kGrey),
+           Strut("Subframe", {0, 0.62f, 0.5f}, {0, 0.9f, -0.12f}, 0.08f, kBlack),
+           Strut("Swingarm", {0, 0.5f, 0.5f}, {0, 0.33f, 0.0f}, 0.09f, kGrey)}};
 }
 
 BikeLook LookOf(MotoType kind) {
