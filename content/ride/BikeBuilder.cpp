@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ride/CrashLook.h"
 #include "content/ride/LightMeshes.h"
 #include "content/ride/RideVisuals.h"
 #include "content/sound/SoundBank.h"
@@ -335,6 +336,10 @@ CrabMovement& BuildBike(eng::Engine& engine, eng::SceneObject& parent, MotoType 
       &Point(mesh, "PegRight", look.peg),
       &Point(mesh, "PegLeft", {-look.peg.x, look.peg.y, look.peg.z})};
   BuildFigure(mesh, look, rider, points);
+  auto& tumble = bike.AddComponent<CrashTumble>();
+  tumble.rider = &rider;
+  tumble.figure = rider.ragdoll;
+  tumble.body = &mesh;
 
   // Effects that do not lean: the trail anchor behind the bike and the near-miss streaks.
   eng::SceneObject& anchor =

@@ -1,9 +1,11 @@
 // The ride's widgets on the screen canvas: the score, the combo panel, the speed display,
 // the steering, brake and wheelie buttons, the pause control and panel, and the pre-run
 // countdown. Controls are named after the operation they call.
+#include "content/glue/ControlsFollowArea.h"
 #include "content/glue/CountdownLabel.h"
 #include "content/glue/RideKeys.h"
 #include "content/glue/SceneEvents.h"
+#include "content/ride/CrashLook.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
@@ -47,12 +49,20 @@ void AddComboStates(eng::Animator& animator, eng::SceneObject& panel) {
   animator.AddTransition("Pop", "Shown", Cond::Finished());
 }
 
+// The ride's buttons are see-through, so that the cars under them stay in sight; their
+// signs stay clear.
+constexpr float kRideButtonAlpha = 0.42f;
+constexpr glm::vec4 kSign{kInk.x, kInk.y, kInk.z, 0.9f};
+
 // A button held down for as long as the pointer stays on it.
 eng::Button& HeldButton(eng::SceneObject& parent, const char* name, std::string_view rowId,
                         std::string_view sign, glm::vec2 anchor, glm::vec2 offset,
                         glm::vec4 colour) {
+  colour.a = kRideButtonAlpha;
   auto& button = ui::MakeButton(parent, name, rowId, anchor, offset, {170, 170}, colour);
-  if (!sign.empty()) ui::MakeLabel(button.Owner(), std::string(name) + "Sign", {}, 80, kInk, sign);
+  if (!sign.empty()) {
+    ui::MakeLabel(button.Owner(), std::string(name) + "Sign", {}, 80, kSign, sign);
+  }
   return button;
 }
 
@@ -114,6 +124,17 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
   auto& wheelie = HeldButton(area, "ButtonNitro", {}, "^", {1.0f, 1.0f}, {-115, -115}, kTeal);
   wheelie.onPointerDown.Add([ui] { ui->ButtonNitro(true); });
   wheelie.onPointerUp.Add([ui] { ui->ButtonNitro(false); });
+  area.AddComponent<ControlsFollowArea>().area = &areaButton;
+}
+
+// The crash's flash over the whole ride, under the HUD's widgets.
+void BuildCrashFlash(eng::SceneObject& ride) {
+  eng::SceneObject& holder = ui::MakeGroup(ride, "CrashFlash");
+  eng::SceneObject& flash = ui::MakeGroup(holder, "CrashFlashImage");
+  auto& image = flash.AddComponent<eng::Image>();
+  image.raycastTarget = false;
+  flash.SetActive(false);
+  holder.AddComponent<CrashFlash>().flash = &image;
 }
 
 // The scene's own words that the text table has no row for.
@@ -177,6 +198,7 @@ void BuildCountdown(GamePlayRefs& refs) {
 void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject& ride = ui::MakeGroup(*refs.hud, "Gameplay");
   refs.rideHud = &ride;
+  BuildCrashFlash(ride);
   BuildScoreAndSpeed(ride, *refs.uiManager);
   BuildControls(ride, refs);
   // The countdown goes beneath the pause panel, which holds it.

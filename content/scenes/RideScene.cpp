@@ -4,6 +4,7 @@
 
 #include "content/glue/RideKeys.h"
 #include "content/ride/BikeBuilder.h"
+#include "content/ride/CrashLook.h"
 #include "content/scenes/GamePlayParts.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +24,11 @@ namespace {
 
 void BuildCrashCamera(eng::SceneObject& deathcam) {
   deathcam.AddComponent<Deathcam>();
-  if (!deathcam.GetComponent<eng::Camera>()) deathcam.AddComponent<eng::Camera>();
+  // It looks through a lens of its own, which shakes as the crash lands while the camera
+  // itself follows the body.
+  eng::SceneObject& lens = deathcam.GetEngine().CreateObject("CrashLens", &deathcam);
+  lens.AddComponent<eng::Camera>();
+  lens.AddComponent<CrashShake>();
   // It follows only while above the road, so it waits up where it starts following.
   deathcam.GetTransform().SetPositionAndRotation(Deathcam::kOffset,
                                                  eng::EulerDegrees({15.0f, 0.0f, 0.0f}));

@@ -69,6 +69,8 @@ void ForListenersOf(Collider& collider, Rigidbody* body, Fn&& fn) {
 }
 
 constexpr float kGroundTouch = 1e-4f;
+// Landing slower than this (units per second) never bounces.
+constexpr float kSlowestBounce = 1.5f;
 
 }  // namespace
 
@@ -398,7 +400,7 @@ void PhysicsWorld::ResolveGround(float dt) {
       w.pushUp.y = std::max(w.pushUp.y, ground - lowest);
     }
     glm::vec3& v = b.velocity_;
-    if (v.y < 0.0f) v.y = 0.0f;
+    if (v.y < 0.0f) v.y = v.y < -kSlowestBounce ? -v.y * b.bounciness_ : 0.0f;
     // Sliding friction: the speed along the ground falls by mu * g * dt, down to rest.
     const float along = std::sqrt(v.x * v.x + v.z * v.z);
     if (along > 0.0f) {

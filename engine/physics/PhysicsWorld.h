@@ -22,8 +22,8 @@
 // about 1.9 units, so the rider's box plus a car's trigger or a division volume must be
 // longer than that along the road.
 //
-// The ground plane is not a collider: bodies rest on it (no bounce) and slide to a stop by
-// friction, with no callbacks. Touching bodies lose their spin over a fraction of a second;
+// The ground plane is not a collider: bodies rest on it (bouncing only as much as their own
+// bounciness says, none by default) and slide to a stop by friction, with no callbacks. Touching bodies lose their spin over a fraction of a second;
 // stability matters more here than realism.
 //
 // Pairs that never interact: two colliders on the same object, two colliders of the same

@@ -42,6 +42,10 @@ class Rigidbody final : public Component {
   void SetDrag(float drag) { drag_ = drag < 0.0f ? 0.0f : drag; }
   float AngularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag) { angularDrag_ = drag < 0.0f ? 0.0f : drag; }
+  // How much of its speed into the ground plane it keeps, bounced back up (0: none, as by
+  // default; 1: all). Slow landings do not bounce, so a bouncing body comes to rest.
+  float Bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness) { bounciness_ = glm::clamp(bounciness, 0.0f, 1.0f); }
   // RigidbodyConstraint flags.
   std::uint32_t Constraints() const { return constraints_; }
   void SetConstraints(std::uint32_t constraints) { constraints_ = constraints; }
@@ -67,6 +71,7 @@ class Rigidbody final : public Component {
   glm::vec3 angularVelocity_{0.0f};
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+  float bounciness_ = 0.0f;
   std::uint32_t constraints_ = kFreezeNone;
   glm::vec3 pendingForce_{0.0f};
   glm::vec3 pendingImpulse_{0.0f};

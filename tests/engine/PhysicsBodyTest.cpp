@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,38 @@ TEST_F(PhysicsBodyTest, FallsUnderGravityAndComesToRestOnTheGround) {
   EXPECT_EQ(box.Velocity().y, 0.0f);
   zxtest::StepFrames(engine, 60);
   EXPECT_NEAR(Y(box), 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, ABouncyBodyBouncesLowerEachTimeAndComesToRest) {
+  Rigidbody& ball = Body("Ball", {0, 5.5f, 0});
+  ball.SetBounciness(0.5f);
+  float peak = 0.0f;
+  std::vector<float> peaks;  // the heights it bounces back up to
+  bool rising = false;
+  for (int frame = 0; frame < 600; ++frame) {
+    engine.Step();
+    const float y = Y(ball);
+    if (ball.Velocity().y > 0.0f) {
+      rising = true;
+      peak = std::max(peak, y);
+    } else if (rising) {
+      peaks.push_back(peak);
+      rising = false;
+      peak = 0.0f;
+    }
+  }
+  // Half the speed back each time: a quarter of the height, until landings too slow to
+  // bounce. It fell from 5 above the ground.
+  ASSERT_GE(peaks.size(), 2u);
+  EXPECT_NEAR(peaks[0] - 0.5f, 5.0f / 4.0f, 0.15f);
+  EXPECT_NEAR(peaks[1] - 0.5f, 5.0f / 16.0f, 0.1f);
+  EXPECT_LE(peaks.size(), 4u);
+  EXPECT_NEAR(Y(ball), 0.5f, 1e-3f);
+  EXPECT_EQ(ball.Velocity().y, 0.0f);
+  // Out of range values are kept within 0..1; none by default.
+  ball.SetBounciness(3.0f);
+  EXPECT_EQ(ball.Bounciness(), 1.0f);
+  EXPECT_EQ(Body("Box", {5, 1, 0}).Bounciness(), 0.0f);
 }
 
 TEST_F(PhysicsBodyTest, GroundHeightIsASetting) {

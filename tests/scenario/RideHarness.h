@@ -22,6 +22,7 @@
 #include "game/run/ResultManager.h"
 #include "game/run/UI_Manager.h"
 #include "game/world/CarObstacle.h"
+#include "game/world/Playincontact.h"
 #include "tests/support/TempDir.h"
 
 namespace zxtest {
@@ -107,6 +108,15 @@ class RideGame {
     auto& obstacle = car.AddComponent<CarObstacle>();
     obstacle.frente = frente;
     return obstacle;
+  }
+
+  // The same with the road's cars' solid body and contact sound, which a wreck bumps into.
+  CarObstacle& PlaceSolidCar(const glm::vec3& position, bool frente = true) {
+    CarObstacle& car = PlaceCar(position, frente);
+    car.Owner().AddComponent<eng::Collider>(glm::vec3(0.0f, 0.75f, 0.0f),
+                                            glm::vec3(2.0f * kCarHalfWidth - 0.2f, 1.5f, 4.4f));
+    car.Owner().AddComponent<Playincontact>().audioID = "gp_car";
+    return car;
   }
 
   void ClearTraffic() {
