@@ -108,9 +108,14 @@ NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
 
 eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& name,
                                    const char* textRow, const std::string& closeName,
-                                   eng::Button*& close) {
+                                   eng::Button*& close, const char* hintRow) {
   const ui::Dialog dialog = ui::MakeDialog(parent, name, {920, 560});
-  ui::MakeLabelAt(*dialog.box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {840, 300}, 38, kInk);
+  ui::MakeLabelAt(*dialog.box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {840, hintRow ? 190 : 300},
+                  38, kInk);
+  // A second text beneath the first: how something the page speaks of is done.
+  if (hintRow) {
+    ui::MakeLabelAt(*dialog.box, hintRow, hintRow, {0.5f, 0.0f}, {0, 240}, {840, 150}, 30, kAmber);
+  }
   close = &ui::MakeButton(*dialog.box, closeName, "TXT_Tap", {0.5f, 1.0f}, {0, -40},
                           {400, ui::kThumb + 24}, kAmber);
   ui::AsPopup(*dialog.root, *close);  // so does the back key

@@ -56,9 +56,10 @@ struct NoFundsPopup {
 NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
                               const std::string& shortfallName, const std::string& okName);
 
-// A full-screen tutorial page with its text and a control that closes it.
+// A full-screen tutorial page with its text (and, with `hintRow`, a second text beneath it)
+// and a control that closes it.
 eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& name,
                                    const char* textRow, const std::string& closeName,
-                                   eng::Button*& close);
+                                   eng::Button*& close, const char* hintRow = nullptr);
 
 }  // namespace content

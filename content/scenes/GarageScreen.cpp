@@ -382,8 +382,10 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
   auto& tutorial = tutorialCanvas.AddComponent<Tutorial>();
   refs.tutorial = &tutorial;
   eng::Button* closeGameplayPage = nullptr;
-  eng::SceneObject& gameplayPage = MakeTutorialPage(tutorialCanvas, "TutorialGameplay", "TXT_Tuto1",
-                                                    "CloseTutorialGameplay", closeGameplayPage);
+  // The gameplay page also says how the wheelie bonus is earned.
+  eng::SceneObject& gameplayPage =
+      MakeTutorialPage(tutorialCanvas, "TutorialGameplay", "TXT_Tuto1", "CloseTutorialGameplay",
+                       closeGameplayPage, "TXT_WheelieHint");
   tutorial.tutorialstore = &storePage;
   tutorial.tutorialgameplay = &gameplayPage;
 

@@ -6,6 +6,7 @@
 #include "content/glue/RideKeys.h"
 #include "content/glue/SceneEvents.h"
 #include "content/ride/CrashLook.h"
+#include "content/ride/HudGauges.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
@@ -90,14 +91,19 @@ void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
   eng::SceneObject& back =
       ui::MakePanel(ride, "SpeedBarBack", {0.5f, 1.0f}, {0, -28}, {440, 26}, kDusk);
   back.GetComponent<eng::Panel>()->raycastTarget = false;
-  // The bar's own image is its fill: the HUD mirrors the bar's value into it.
+  // The bar holds the HUD's reading; its fill, a needle of a gauge, follows it smoothly.
   eng::SceneObject& barObject = ride.GetEngine().CreateObject("slideaway", &ride);
   barObject.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -28}, {440, 26});
-  auto& fill = barObject.AddComponent<eng::Image>();
-  fill.colour = kAmber;
-  fill.raycastTarget = false;
   auto& bar = barObject.AddComponent<eng::Bar>();
   bar.SetRange(0.0f, 1.0f);
+  eng::SceneObject& fillObject = ui::MakeGroup(barObject, "RevFill");
+  auto& fill = fillObject.AddComponent<eng::Image>();
+  fill.colour = kAmber;
+  fill.raycastTarget = false;
+  fill.SetFillAmount(0.0f);
+  auto& rev = barObject.AddComponent<RevGauge>();
+  rev.bar = &bar;
+  rev.fill = &fill;
   ui.slideaway = &bar;
 }
 
@@ -125,6 +131,25 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
   wheelie.onPointerDown.Add([ui] { ui->ButtonNitro(true); });
   wheelie.onPointerUp.Add([ui] { ui->ButtonNitro(false); });
   area.AddComponent<ControlsFollowArea>().area = &areaButton;
+}
+
+// The wheelie's pitch, above the speed, while the nose is up; near the tip, a warning.
+void BuildWheelieGauge(eng::SceneObject& ride) {
+  eng::SceneObject& holder = ui::MakeGroup(ride, "WheelieGauge");
+  auto& gauge = holder.AddComponent<WheelieGauge>();
+  eng::SceneObject& shown =
+      ui::MakePanel(holder, "WheeliePitch", {0.5f, 1.0f}, {0, -138}, {300, 18}, kDusk);
+  shown.GetComponent<eng::Panel>()->raycastTarget = false;
+  eng::SceneObject& fillObject = ui::MakeGroup(shown, "WheeliePitchFill");
+  auto& fill = fillObject.AddComponent<eng::Image>();
+  fill.raycastTarget = false;
+  shown.SetActive(false);
+  eng::Label& warning = ui::MakeLabelAt(holder, "TXT_TooSteep", "TXT_TooSteep", {0.5f, 1.0f},
+                                        {0, -166}, {420, 50}, 40, kWarning);
+  warning.Owner().SetActive(false);
+  gauge.gauge = &shown;
+  gauge.fill = &fill;
+  gauge.warning = &warning.Owner();
 }
 
 // The crash's flash over the whole ride, under the HUD's widgets.
@@ -200,6 +225,7 @@ void BuildRideHud(eng::Engine& engine, GamePlayRefs& refs) {
   refs.rideHud = &ride;
   BuildCrashFlash(ride);
   BuildScoreAndSpeed(ride, *refs.uiManager);
+  BuildWheelieGauge(ride);
   BuildControls(ride, refs);
   // The countdown goes beneath the pause panel, which holds it.
   BuildCountdown(refs);

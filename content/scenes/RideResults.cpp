@@ -1,6 +1,9 @@
-// The results popup: score, bonus, highscore and coins of the run, with play-again and menu.
+// The results popup: score, bonus, highscore and coins of the run, the balance they made
+// and a beaten highscore's moment, with play-again and menu.
+#include "content/glue/ResultsExtras.h"
 #include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
+#include "content/sound/SoundBank.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiSounds.h"
@@ -41,6 +44,15 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   results.scorebonusLabel = &ResultRow(box, "TXT_BonusScore", "scorebonusLabel", 170);
   results.highscorelabel = &ResultRow(box, "TXT_MaxScore", "highscorelabel", 230);
   results.coinsLabel = &ResultRow(box, "TXT_Coins", "coinsLabel", 290);
+  // The coins held now that the run's are paid, and a beaten highscore's moment.
+  auto& extras = popup.AddComponent<ResultsExtras>();
+  extras.results = &results;
+  extras.balance = &ResultRow(box, "TXT_Balance", "balanceLabel", 350);
+  eng::Label& best = ui::MakeLabelAt(box, "TXT_NewBest", "TXT_NewBest", {0.5f, 0.0f}, {0, 412},
+                                     {420, 60}, 48, kAmber);
+  best.Owner().SetActive(false);
+  extras.newBest = &best.Owner();
+  extras.fanfare = std::string(SoundBank::kNewBest);
 
   GamePlayRefs* r = &refs;
   ResultManager* manager = &results;

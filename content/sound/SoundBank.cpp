@@ -30,6 +30,7 @@ constexpr Recipe kRecipes[] = {
     {"gp_maxcombo", eng::kSfxCategory, 0.85f, false, sfx::Combo},
     {"gp_turbo", eng::kSfxCategory, 0.85f, false, sfx::Turbo},
     {"gp_loose", eng::kSfxCategory, 0.9f, false, sfx::Lose},
+    {SoundBank::kNewBest, eng::kSfxCategory, 0.85f, false, sfx::NewBest},
     {"ui_click", eng::kSfxCategory, 0.8f, false, sfx::Click},
     {"ui_select", eng::kSfxCategory, 0.8f, false, sfx::Select},
     {"gp_crash", eng::kSfxCategory, 1.0f, false, sfx::Crash},

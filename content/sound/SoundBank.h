@@ -25,6 +25,8 @@ class SoundBank {
   static constexpr int kSampleRate = 44100;
   // The engine loop: 1 s at idle revs; the source's pitch (1 to 2) raises the revs.
   static constexpr std::string_view kEngineLoop = "gp_engine";
+  // The results' fanfare when the highscore is beaten.
+  static constexpr std::string_view kNewBest = "gp_newbest";
 
   // Every item of the bank, synthesised.
   static std::vector<SoundBankItem> Synthesize();

@@ -174,6 +174,19 @@ Samples Combo(int rate) {
   return Finish(out, rate, 0.65f);
 }
 
+Samples NewBest(int rate) {
+  Samples out = Silence(1.3, rate);
+  // Up the major chord and a held top note, over a bell: brighter than a combo's.
+  const struct { int note; double start, hold; } notes[] = {
+      {72, 0.0, 0.12}, {76, 0.11, 0.12}, {79, 0.22, 0.12}, {84, 0.33, 0.7}};
+  for (const auto& n : notes) {
+    AddTone(out, rate, n.start, n.hold + 0.25, Brass(), 0.55f,
+            Adsr(0.01, 0.06, 0.8f, 0.2, n.hold, rate), Steady(MidiToHz(n.note)));
+  }
+  AddBell(out, rate, 0.33, MidiToHz(96), 0.3f, 0.5);
+  return Finish(out, rate, 0.7f);
+}
+
 Samples Turbo(int rate) {
   const double length = 1.1;
   Samples out = Silence(length, rate);

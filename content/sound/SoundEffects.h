@@ -22,6 +22,7 @@ synth::Samples Brake(int rate);        // a tyre squeal
 synth::Samples Crash(int rate);        // thump, crunch and clanks
 synth::Samples CarHorn(int rate);      // a friendly double honk
 synth::Samples Lose(int rate);         // four falling notes
+synth::Samples NewBest(int rate);      // a short fanfare: the highscore is beaten
 
 // Loops, seamless at their ends.
 synth::Samples CityAmbience(int rate);  // 8 s of distant traffic

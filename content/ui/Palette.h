@@ -17,6 +17,7 @@ inline constexpr glm::vec4 kOff{0.70f, 0.25f, 0.25f, 1.0f};         // a switch 
 inline constexpr glm::vec4 kBox{0.10f, 0.11f, 0.17f, 1.0f};        // popups' boxes: opaque
 inline constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.6f};          // behind popups
 inline constexpr glm::vec4 kScrimLight{0.0f, 0.0f, 0.0f, 0.3f};     // behind a colour's offer
+inline constexpr glm::vec4 kWarning{1.0f, 0.25f, 0.15f, 1.0f};      // danger ahead
 inline constexpr glm::vec4 kSky{0.45f, 0.62f, 0.85f, 1.0f};
 
 }  // namespace content::palette

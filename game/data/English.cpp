@@ -71,6 +71,12 @@ constexpr std::array<RowData, English::kRowCount> kRows = {{
     {Id::TXT_MotoColors, "TXT_MotoColors", "Moto Colors"},
     {Id::TXT_EquipTuto, "TXT_EquipTuto", "Equip your prefered moto!"},
     {Id::TXT_Lock, "TXT_Lock", "LOCK"},
+    {Id::TXT_TooSteep, "TXT_TooSteep", "TOO STEEP!"},
+    {Id::TXT_WheelieHint, "TXT_WheelieHint",
+     "WHEELIE BONUS: hold ^ to lift the front wheel, let go before it tips over and hold ^ "
+     "again before it lands. Once it has been up for 1.5 s, the next press pays."},
+    {Id::TXT_NewBest, "TXT_NewBest", "NEW BEST!"},
+    {Id::TXT_Balance, "TXT_Balance", "BALANCE:"},
 }};
 
 std::array<std::string_view, English::kRowCount> RowNames() {

@@ -64,9 +64,13 @@ class English final : public ITableDB {
     TXT_EquipTuto = 57,
     // Rows of our own, after the shipped ones.
     TXT_Lock = 58,
+    TXT_TooSteep = 59,
+    TXT_WheelieHint = 60,
+    TXT_NewBest = 61,
+    TXT_Balance = 62,
   };
-  static constexpr int kRowCount = 50;
-  static constexpr int kLargestId = 58;
+  static constexpr int kRowCount = 54;
+  static constexpr int kLargestId = 62;
 
   // The one shared table, built on first use and kept for the life of the program.
   static const English& Instance();

@@ -44,7 +44,7 @@ constexpr Expected kExpected[] = {
     {"gp_loose", "SFX", false},          {"ui_click", "SFX", false},
     {"ui_select", "SFX", false},         {"gp_crash", "SFX", false},
     {"ui_pop1", "SFX", false},           {"next_button", "SFX", false},
-    {"over_button", "SFX", false},
+    {"over_button", "SFX", false},       {"gp_newbest", "SFX", false},
 };
 
 TEST(SoundBank, HoldsEveryIdTheGamePlaysInItsCategory) {

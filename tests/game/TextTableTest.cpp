@@ -40,6 +40,9 @@ const TextCase kTexts[] = {
     {55, "TXT_MotoColors", "Moto Colors"},
     {57, "TXT_EquipTuto", "Equip your prefered moto!"},
     {58, "TXT_Lock", "LOCK"},  // the colour swatches' lock, after the shipped rows
+    {59, "TXT_TooSteep", "TOO STEEP!"},  // the ride's own, after it
+    {61, "TXT_NewBest", "NEW BEST!"},
+    {62, "TXT_Balance", "BALANCE:"},
 };
 
 TEST(EnglishTable, FindsEachTextByIdAndByName) {
@@ -57,7 +60,7 @@ TEST(EnglishTable, FindsEachTextByIdAndByName) {
 
 TEST(EnglishTable, HasOneRowPerNamedIdInIdOrder) {
   const English& table = English::Instance();
-  ASSERT_EQ(table.Rows.size(), 50u);
+  ASSERT_EQ(table.Rows.size(), static_cast<std::size_t>(English::kRowCount));
   std::set<const EnglishRow*> seen;
   for (std::size_t i = 0; i < table.Rows.size(); ++i) {
     EXPECT_EQ(table.GetRow(table.rowNames[i]), &table.Rows[i]) << table.rowNames[i];
@@ -66,18 +69,18 @@ TEST(EnglishTable, HasOneRowPerNamedIdInIdOrder) {
   // Walking the ids upwards meets the rows in order, once each.
   std::size_t next = 0;
   eng::LogCapture capture;
-  for (int id = 0; id <= 58; ++id) {
+  for (int id = 0; id <= English::kLargestId; ++id) {
     if (const EnglishRow* row = table.GetRow(static_cast<Id>(id))) {
       ASSERT_LT(next, table.Rows.size());
       EXPECT_EQ(row, &table.Rows[next++]) << id;
     }
   }
-  EXPECT_EQ(next, 50u);
-  EXPECT_EQ(seen.size(), 50u);
+  EXPECT_EQ(next, table.Rows.size());
+  EXPECT_EQ(seen.size(), table.Rows.size());
 }
 
 TEST(EnglishTable, IdWithoutRowGivesNoRowAndLogs) {
-  for (const int id : {9, 45, 48, 51, 56, 59, -1}) {
+  for (const int id : {9, 45, 48, 51, 56, English::kLargestId + 1, -1}) {
     eng::LogCapture capture;
     EXPECT_EQ(English::Instance().GetRow(static_cast<Id>(id)), nullptr) << id;
     EXPECT_EQ(English::Instance().GetGenRow(static_cast<Id>(id)), nullptr) << id;
