@@ -83,9 +83,13 @@ class Pilot {
 
   bool Usable(const char* control) { return FindControl(engine_, control).usable; }
 
-  // One frame; false when the game quit.
+  // One frame; false when the game quit or the frame said stop.
   bool Frame() {
-    session_.Step();
+    if (!options_.frame) {
+      session_.Step();
+    } else if (!options_.frame()) {
+      return false;
+    }
     if (session_.Quitting()) return Fail("the game quit");
     return true;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct AutopilotOptions {
   std::uint64_t runs = 1;
   // A run still going after this many seconds of riding is ended by a wheelie crash.
   double maxRunSeconds = 600.0;
+  // Plays one frame of the session (none: a step); returning false stops the autopilot
+  // where it is, as --bench-frames does once it has timed its frames.
+  std::function<bool()> frame;
 };
 
 // What one run came to, as the results showed it.

@@ -34,7 +34,7 @@ const char* UsageText() {
          "                [--dump FILE] [--platform desktop|android|ios]\n"
          "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
          "                [--screenshot FILE] [--resolution WxH] [--fullscreen]\n"
-         "                [--autopilot [--runs N] [--max-run-seconds S]]\n"
+         "                [--autopilot [--runs N] [--max-run-seconds S]] [--bench-frames N]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
          "                  invalid, other\n";
 }
@@ -115,14 +115,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (flag == "--autopilot") {
       o.autopilot = true;
-    } else if (flag == "--runs" || flag == "--max-run-seconds") {
+    } else if (flag == "--runs" || flag == "--max-run-seconds" || flag == "--bench-frames") {
       if (!value(v)) return result;
       std::uint64_t n = 0;
       if (!ParseCount(v, n) || n == 0) {
         result.error = flag + " takes a whole number above 0, not \"" + v + "\"";
         return result;
       }
-      (flag == "--runs" ? o.runs : o.maxRunSeconds) = n;
+      if (flag == "--bench-frames") {
+        o.benchFrames = n;
+      } else {
+        (flag == "--runs" ? o.runs : o.maxRunSeconds) = n;
+      }
     } else {
       result.error = "unknown flag \"" + flag + "\"";
       return result;
@@ -130,6 +134,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   // The autopilot plays by itself; a script would fight it for the controls.
   if (o.autopilot && o.script) result.error = "--autopilot and --script exclude each other";
+  // The timed frames are played as fast as they go, by the game alone or by the autopilot.
+  if (o.benchFrames && (o.script || o.frames || o.screenshot)) {
+    result.error = "--bench-frames excludes --script, --frames and --screenshot";
+  }
   // Screenshots and full screen are the window's.
   if (o.screenshot && (o.headless || o.autopilot)) {
     result.error = "--screenshot needs the window (no --headless, no --autopilot)";

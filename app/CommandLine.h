@@ -37,6 +37,8 @@ struct Options {
   bool autopilot = false;
   std::uint64_t runs = 1;
   std::uint64_t maxRunSeconds = 600;
+  // Times this many frames after the menu, as fast as they go, and prints the figures.
+  std::optional<std::uint64_t> benchFrames;
   bool help = false;
 };
 

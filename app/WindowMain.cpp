@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Dump.h"
+#include "app/FrameBench.h"
 #include "app/ScenarioRunner.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Application.h"
@@ -123,6 +124,26 @@ void Play(render::Window& window, render::Renderer& renderer, GameSession& sessi
   }
 }
 
+// --bench-frames: one step, one picture, as fast as they go, each part timed.
+int Bench(render::Window& window, render::Renderer& renderer, GameSession& session,
+          const Options& options) {
+  eng::Engine& engine = session.Engine();
+  return RunFrameBench(session, options, [&] {
+    FrameTimes times;
+    window.PollEvents(engine.GetInput());
+    const double start = BenchClock();
+    session.Step();
+    times.step = BenchClock() - start;
+    renderer.Draw(engine, window.FramebufferSize());
+    times.ui = renderer.LastDrawTimes().ui;
+    times.draw = renderer.LastDrawTimes().draw;
+    const double shown = BenchClock();
+    window.Present();
+    times.present = BenchClock() - shown;
+    return times;
+  }, "window");
+}
+
 }  // namespace
 
 std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
@@ -133,6 +154,7 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
     look.height = options.resolution->height;
   }
   look.fullscreen = options.fullscreen;
+  look.vsync = !options.benchFrames;  // timed frames go as fast as they can
   std::string whyNot;
   std::unique_ptr<render::Window> window = render::Window::Open(look, whyNot);
   std::unique_ptr<render::Renderer> renderer;
@@ -163,6 +185,8 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
       std::fprintf(stderr, "zephyrax: %s\n", outcome.error.c_str());
       code = 2;
     }
+  } else if (options.benchFrames) {
+    code = Bench(*window, *renderer, session, options);
   } else {
     Play(*window, *renderer, session, options);
   }

@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/FrameBench.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
@@ -60,6 +61,18 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
 
 int RunHeadless(const zx::Options& options, const zx::Script* script) {
   zx::GameSession session(SettingsFor(options));
+  if (options.benchFrames) {
+    const int code = zx::RunFrameBench(session, options, [&session] {
+      zx::FrameTimes times;
+      const double start = zx::BenchClock();
+      session.Step();
+      times.step = zx::BenchClock() - start;
+      return times;
+    }, "headless");
+    session.Quit();
+    if (options.dump) zx::WriteDump(session, *options.dump);
+    return code;
+  }
 
   zx::RunLimits limits;
   limits.maxFrames = options.frames;
@@ -119,7 +132,9 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
   const zx::Options& options = parsed.options;
-  if (options.autopilot) return RunAutopilotHeadless(options);
+  // --bench-frames times the window unless told headless, with or without the autopilot.
+  const bool bench = options.benchFrames.has_value();
+  if (options.autopilot && !bench) return RunAutopilotHeadless(options);
   std::optional<zx::Script> script;
   if (options.script) {
     std::string error;
@@ -135,7 +150,7 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     if (auto code = zx::RunWindowed(options, SettingsFor(options), commands)) return *code;
     // No display: the game plays itself, unless told what to play.
-    if (!options.frames && !script) return RunAutopilotHeadless(options);
+    if (!options.frames && !script && !bench) return RunAutopilotHeadless(options);
   }
   return RunHeadless(options, commands);
 }

@@ -1,13 +1,15 @@
 // The renderer's work on the CPU allocates nothing once warm: a HUD's worth of buttons and
 // labels (numbers rewritten every frame) and an overlay text turned into one frame's UI
-// vertices. The GL side only refills buffers it has already grown. And how long the font
-// atlas takes to bake at start-up.
+// vertices. The GL side only refills buffers it has already grown. The same for the HUD of a
+// ride as the game builds it, where only the score and the speed change from one frame to
+// the next. And how long the font atlas takes to bake at start-up.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RideSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +35,29 @@ const render::FontAtlas& Font() {
   return font;
 }
 
+// Frames of the engine's UI turned into vertices, `change` making each frame's changes
+// first; the loop must allocate nothing.
+template <class Change>
+void UiFrames(benchmark::State& state, eng::Engine& engine, Change change) {
+  const eng::UiSystem& ui = eng::UiSystem::Of(engine);
+  render::UiPainter painter(Font());
+  render::UiBatch batch;
+  std::vector<eng::UiDrawItem> items;
+  const auto frame = [&] {
+    change();
+    ui.CollectDrawList(items);
+    batch.Clear();
+    painter.Paint(items, ui.Overlay().Entries(), {1920, 1080}, batch);
+    benchmark::DoNotOptimize(batch.Vertices().data());
+  };
+  for (int i = 0; i < 3; ++i) frame();  // warm: every buffer at its size
+
+  const auto before = bench::AllocationCount();
+  for (auto _ : state) frame();
+  bench::ReportAllocations(state, before);
+  state.counters["quads"] = static_cast<double>(batch.QuadCount());
+}
+
 void BM_UiFrameToVertices(benchmark::State& state) {
   eng::Engine engine;
   engine.GetInput().SetScreenSize({1920, 1080});
@@ -56,29 +81,34 @@ void BM_UiFrameToVertices(benchmark::State& state) {
     numbers.push_back(&score.AddComponent<eng::Label>());
   }
   engine.Step();
-  const eng::UiSystem& ui = eng::UiSystem::Of(engine);
-  render::UiPainter painter(Font());
-  render::UiBatch batch;
-  std::vector<eng::UiDrawItem> items;
   const std::string fps = "FPS: 60.0";
   std::int64_t score = 1000000;
-  const auto frame = [&] {
+  UiFrames(state, engine, [&] {
     for (eng::Label* label : numbers) label->SetNumber(score++);
     eng::UiSystem::Of(engine).Overlay().Clear();
     eng::UiSystem::Of(engine).Overlay().Add({{5, 5}, {505, 505}}, fps);
-    ui.CollectDrawList(items);
-    batch.Clear();
-    painter.Paint(items, ui.Overlay().Entries(), {1920, 1080}, batch);
-    benchmark::DoNotOptimize(batch.Vertices().data());
-  };
-  for (int i = 0; i < 3; ++i) frame();  // warm: every buffer at its size
-
-  const auto before = bench::AllocationCount();
-  for (auto _ : state) frame();
-  bench::ReportAllocations(state, before);
-  state.counters["quads"] = static_cast<double>(batch.QuadCount());
+  });
 }
 BENCHMARK(BM_UiFrameToVertices);
+
+void BM_RideUiFrameToVertices(benchmark::State& state) {
+  bench::RideGame game;
+  game.engine.GetInput().SetScreenSize({1920, 1080});
+  if (!game.Ride(state)) return;
+  eng::Label* score = game.hud->score.Get();
+  eng::Label* speed = game.hud->speedlabel.Get();
+  if (!score || !speed) {
+    state.SkipWithError("the HUD has no score or speed label");
+    return;
+  }
+  std::int64_t points = 100000;
+  int kmh = 100;
+  UiFrames(state, game.engine, [&] {
+    score->SetNumber(points += 37);
+    speed->SetNumber(kmh = kmh >= 300 ? 100 : kmh + 1);
+  });
+}
+BENCHMARK(BM_RideUiFrameToVertices);
 
 void BM_FontAtlasBake(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <stb_image_write.h>
 
@@ -8,6 +9,14 @@
 #include "engine/core/Log.h"
 
 namespace render {
+namespace {
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot,
                                            const std::filesystem::path& font) {
@@ -24,10 +33,12 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot,
 }
 
 void Renderer::Draw(const eng::Engine& engine, glm::ivec2 framebufferSize) {
+  const double start = Seconds();
   lastSize_ = framebufferSize;
   const eng::Camera* camera = eng::FindActiveCamera(engine, cameras_);
   scene_.Draw(engine, camera, framebufferSize, kNoCameraColour);
 
+  const double uiStart = Seconds();
   // The UI system exists once a canvas has; looking for it must not make one.
   if (!ui_) ui_ = engine.FindComponent<eng::UiSystem>(true);
   batch_.Clear();
@@ -35,7 +46,10 @@ void Renderer::Draw(const eng::Engine& engine, glm::ivec2 framebufferSize) {
     ui->CollectDrawList(items_);
     painter_->Paint(items_, ui->Overlay().Entries(), glm::vec2(framebufferSize), batch_);
   }
+  const double uiEnd = Seconds();
   uiPass_.Draw(batch_, framebufferSize);
+  times_.ui = uiEnd - uiStart;
+  times_.draw = (uiStart - start) + (Seconds() - uiEnd);
 }
 
 glm::ivec2 Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) {

@@ -49,6 +49,14 @@ class Renderer {
   // Returns their size (0 x 0 before the first Draw).
   glm::ivec2 ReadPixels(std::vector<std::uint8_t>& rgba);
 
+  // Where the last Draw's time went, in seconds: turning the UI into vertices, and the GL
+  // work of the scene and the UI (--bench-frames).
+  struct DrawTimes {
+    double ui = 0.0;
+    double draw = 0.0;
+  };
+  const DrawTimes& LastDrawTimes() const { return times_; }
+
   // What the last frame held (tests, the overlay).
   std::size_t ShapesDrawn() const { return scene_.DrawnCount(); }
   std::size_t UiQuadsDrawn() const { return batch_.QuadCount(); }
@@ -65,6 +73,7 @@ class Renderer {
   std::vector<eng::Camera*> cameras_;
   eng::Ref<eng::UiSystem> ui_;
   glm::ivec2 lastSize_{0};
+  DrawTimes times_;
   std::vector<std::uint8_t> rows_;
 };
 

@@ -45,6 +45,21 @@ class Scenario {
                                 data_.Path().string() + "' --script '" + scriptFile.string() +
                                 "' --dump '" + dumpFile.string() + "' " + flags + " > '" +
                                 outFile.string() + "' 2>&1";
+    return Execute(command, outFile, dumpFile);
+  }
+
+  // Runs the game with these flags alone (and the data folder); no script, no dump.
+  ScenarioResult RunFlags(const std::string& flags) const {
+    const auto outFile = work_.Path() / "output.txt";
+    const std::string command = std::string(ZEPHYRAX_BINARY) + " --data-dir '" +
+                                data_.Path().string() + "' " + flags + " > '" +
+                                outFile.string() + "' 2>&1";
+    return Execute(command, outFile, work_.Path() / "none");
+  }
+
+ private:
+  static ScenarioResult Execute(const std::string& command, const std::filesystem::path& outFile,
+                                const std::filesystem::path& dumpFile) {
     ScenarioResult result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -59,7 +74,6 @@ class Scenario {
     return result;
   }
 
- private:
   TempDir data_;
   TempDir work_;
 };

@@ -1,11 +1,13 @@
 // The program in a window (under Xvfb in the tests): it draws the menu and writes a
-// screenshot; without a display it plays headless, and refuses a screenshot it cannot take.
+// screenshot; it times its frames; without a display it plays headless, and refuses a
+// screenshot it cannot take.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -123,6 +125,19 @@ TEST(WindowSmoke, AScreenshotCommandNeedsTheWindow) {
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find("script.txt:2: screenshot needs the window"), std::string::npos)
       << run.output;
+}
+
+TEST(WindowSmoke, TimesTheAutopilotsFramesSplitIntoStepUiDrawAndPresent) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  zxtest::TempDir dir;
+  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() +
+                                      "' --autopilot --bench-frames 240 --seed 4");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::regex line(
+      R"(bench-frames: window, 240 frames \(microseconds, median / 99th percentile\): )"
+      R"(frame [\d.]+ / [\d.]+, step [\d.]+ / [\d.]+, ui [\d.]+ / [\d.]+, )"
+      R"(draw [\d.]+ / [\d.]+, present [\d.]+ / [\d.]+; \d+ steps per second)");
+  EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
 }
 
 TEST(WindowSmoke, WithoutADisplayTheGamePlaysHeadless) {
