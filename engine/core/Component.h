@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,15 @@ class Collider;
 struct Collision;
 class Routine;
 struct RoutineId;
+
+// The per-frame hooks, as bits: which of them a component type overrides (FrameHooksOf),
+// so that the engine lists a component only for the hooks it has.
+enum FrameHook : std::uint8_t {
+  kFirstFrameHook = 1,
+  kFrameHook = 2,
+  kAfterFrameHook = 4,
+  kAllFrameHooks = 7,
+};
 
 class Component : public Object {
  public:
@@ -107,6 +117,8 @@ class Component : public Object {
   int FindMethod(std::string_view name) const;
   void RunMethod(std::uint32_t index) { methods_[index].fn(); }
 
+  friend class HookList;
+
   SceneObject* owner_ = nullptr;
   std::vector<Method> methods_;
   bool enabled_ = true;
@@ -115,6 +127,20 @@ class Component : public Object {
   bool started_ = false;
   bool destroyPending_ = false;
   std::size_t liveIndex_ = 0;  // place in the engine's list of live components
+  std::uint64_t liveOrder_ = 0;  // when it came alive: 1 for the first, then up
+  std::uint8_t frameHooks_ = kAllFrameHooks;  // FrameHook bits the type has
+  std::uint8_t listedIn_ = 0;  // the engine's hook lists that hold it (HookList bits)
 };
+
+// The per-frame hooks that T overrides (taken from the type, at compile time).
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  using Hook = void (Component::*)();
+  std::uint8_t hooks = 0;
+  if (!std::is_same_v<decltype(&T::OnFirstFrame), Hook>) hooks |= kFirstFrameHook;
+  if (!std::is_same_v<decltype(&T::OnFrame), Hook>) hooks |= kFrameHook;
+  if (!std::is_same_v<decltype(&T::OnAfterFrame), Hook>) hooks |= kAfterFrameHook;
+  return hooks;
+}
 
 }  // namespace eng

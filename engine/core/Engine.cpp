@@ -123,6 +123,7 @@ std::size_t Engine::LiveComponentCount() const {
 void Engine::OnComponentAdded(Component& component) {
   if (!component.Owner().live_) return;  // comes alive with the scene or template
   component.liveIndex_ = components_.size();
+  component.liveOrder_ = nextLiveOrder_++;
   components_.push_back(&component);
   Bring(component);
 }
@@ -131,6 +132,7 @@ void Engine::MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh) {
   object.live_ = true;
   for (auto& c : object.components_) {
     c->liveIndex_ = components_.size();
+    c->liveOrder_ = nextLiveOrder_++;
     components_.push_back(c.get());
     fresh.push_back(Ref<Component>(c.get()));
   }
@@ -164,8 +166,22 @@ void Engine::Bring(Component& c) {
   }
   if (c.enabled_ && !c.hookedEnabled_ && owner.ActiveInHierarchy() && !c.destroyPending_) {
     c.hookedEnabled_ = true;
+    Hook(c);
     c.OnEnabled();
   }
+}
+
+void Engine::Hook(Component& c) {
+  if (c.frameHooks_ == 0) return;  // nothing to run every frame, so no first frame either
+  if (!c.started_) starting_.Add(c);
+  if (c.frameHooks_ & kFrameHook) frame_.Add(c);
+  if (c.frameHooks_ & kAfterFrameHook) afterFrame_.Add(c);
+}
+
+void Engine::Unhook(Component& c) {
+  starting_.Remove(c);
+  frame_.Remove(c);
+  afterFrame_.Remove(c);
 }
 
 void Engine::RefreshHooks(Component& c) {
@@ -173,6 +189,7 @@ void Engine::RefreshHooks(Component& c) {
     Bring(c);
   } else if (c.hookedEnabled_) {
     c.hookedEnabled_ = false;
+    Unhook(c);
     c.OnDisabled();
   }
 }
@@ -191,6 +208,7 @@ void Engine::DeactivateTree(SceneObject& object) {
     routines_.StopAllOf(&c);
     if (c.hookedEnabled_) {
       c.hookedEnabled_ = false;
+      Unhook(c);
       c.OnDisabled();
     }
   }
@@ -259,6 +277,7 @@ void Engine::Retire(Component& c) {
     c.hookedEnabled_ = false;
     c.OnDisabled();
   }
+  Unhook(c);
   if (c.created_) c.OnDestroyed();
   if (c.liveIndex_ < components_.size() && components_[c.liveIndex_] == &c) {
     components_[c.liveIndex_] = nullptr;
@@ -441,24 +460,23 @@ void Engine::Step() {
   delayed_.RunDue();
 
   // Components that come alive during this frame's hooks get their first frame next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->created_ && !c->started_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      c->OnFirstFrame();
-    }
-  }
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
-  }
+  // The hook lists hold only enabled components on active objects; the checks below still
+  // skip one whose object is about to be destroyed.
+  const std::uint64_t aliveBefore = nextLiveOrder_;
+  starting_.ForEach(aliveBefore, [this](Component& c) {
+    if (!c.created_ || c.started_ || !c.IsActiveAndEnabled()) return;
+    c.started_ = true;
+    starting_.Remove(c);
+    if (c.frameHooks_ & kFirstFrameHook) c.OnFirstFrame();
+  });
+  frame_.ForEach(aliveBefore, [](Component& c) {
+    if (c.started_ && c.IsActiveAndEnabled()) c.OnFrame();
+  });
   for (auto& handler : phaseHandlers_[static_cast<int>(FramePhase::Physics)]) handler();
   routines_.Step();
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->OnAfterFrame();
-  }
+  afterFrame_.ForEach(nextLiveOrder_, [](Component& c) {
+    if (c.started_ && c.IsActiveAndEnabled()) c.OnAfterFrame();
+  });
   for (auto& handler : phaseHandlers_[static_cast<int>(FramePhase::InverseKinematics)]) handler();
   RunDestroys();
 

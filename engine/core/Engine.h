@@ -21,6 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -135,6 +136,14 @@ class Engine {
 
   // Components that exist and have come alive (leak checks, tests).
   std::size_t LiveComponentCount() const;
+  // Components that the frame's hooks walk now: waiting for their first frame, with an
+  // every-frame hook, with an after-every-frame hook (tests, benchmarks).
+  struct HookedCounts {
+    std::size_t starting = 0, frame = 0, afterFrame = 0;
+  };
+  HookedCounts HookedComponentCounts() const {
+    return {starting_.Size(), frame_.Size(), afterFrame_.Size()};
+  }
 
  private:
   friend class SceneObject;
@@ -154,6 +163,8 @@ class Engine {
   void ActivateTree(SceneObject& object);
   void DeactivateTree(SceneObject& object);
   void Bring(Component& c);  // created and enabled hooks as far as its state allows
+  void Hook(Component& c);    // enabled on an active object: into the lists of its hooks
+  void Unhook(Component& c);  // out of every hook list
   void Retire(Component& c);  // disabled and destroyed hooks; forgets its calls and routines
   void MarkDestroyPending(SceneObject& object);
   void DiscardUnbuilt(std::vector<std::unique_ptr<SceneObject>>& built);
@@ -176,6 +187,12 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // alive, in the order they came alive
+  std::uint64_t nextLiveOrder_ = 1;
+  // Enabled components on active objects, by hook: those that have yet to start (their
+  // first frame), and those with an every-frame or after-every-frame hook.
+  HookList starting_{1};
+  HookList frame_{2};
+  HookList afterFrame_{4};
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   bool compactComponents_ = false;

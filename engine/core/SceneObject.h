@@ -55,6 +55,7 @@ class SceneObject final : public Object {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.frameHooks_ = FrameHooksOf<T>();
     Attach(std::move(component));
     return ref;
   }
