@@ -8,6 +8,7 @@
 #include "game/run/CrabMovement.h"
 #include "game/run/SensorScan.h"
 #include "game/world/CarObstacle.h"
+#include "game/world/ObjectPoolManager.h"
 
 namespace zx {
 namespace {
@@ -42,12 +43,30 @@ float RideDriver::Car::XAt(float t) const {
   return position.x + lateral * changing;
 }
 
+void RideDriver::FindTraffic(eng::Engine& engine) {
+  found_.clear();
+  // The cars are those of the traffic groups that the pool has handed out to the road.
+  if (!pool_) pool_ = engine.FindComponent<ObjectPoolManager>(true);
+  const ObjectPoolManager* pool = pool_.Get();
+  if (!pool) return;
+  for (const auto& [kind, item] : pool->Pool()) {
+    for (const eng::Ref<eng::SceneObject>& ref : item.activeObjects) {
+      const eng::SceneObject* group = ref.Get();
+      if (group && !group->IsDestroyPending()) group->GetComponentsInChildren(found_);
+    }
+  }
+  // In the engine's order, as a look through every component would find them: the costs of
+  // the paths add up car by car in the same order, to the same sums.
+  std::sort(found_.begin(), found_.end(), [](const CarObstacle* a, const CarObstacle* b) {
+    return a->LiveOrder() < b->LiveOrder();
+  });
+}
+
 void RideDriver::SeeCars(eng::Engine& engine, float dt) {
   previous_.swap(cars_);
   cars_.clear();
-  std::vector<CarObstacle*> found;
-  engine.FindComponents(found);
-  for (CarObstacle* obstacle : found) {
+  FindTraffic(engine);
+  for (CarObstacle* obstacle : found_) {
     Car car;
     car.id = obstacle->Owner().Id();
     car.position = obstacle->GetTransform().Position();

@@ -16,7 +16,9 @@
 namespace eng {
 class Engine;
 }
+class CarObstacle;
 class CrabMovement;
+class ObjectPoolManager;
 
 namespace zx {
 
@@ -50,11 +52,15 @@ class RideDriver {
   };
   enum class Wheelie { Idle, Lift, Drop, Settle };
 
+  // The cars on the road now, into found_ (no allocation once it has grown).
+  void FindTraffic(eng::Engine& engine);
   void SeeCars(eng::Engine& engine, float dt);
   // The cost of heading for `target` (lower is better); `collision` says whether it hits.
   float Cost(float target, float x0, float z0, float speed, bool& collision) const;
   void WheelieStep(const CrabMovement& rider, bool clear, Command& command);
 
+  eng::Ref<ObjectPoolManager> pool_;
+  std::vector<CarObstacle*> found_;
   std::vector<Car> cars_;
   std::vector<Car> previous_;
   double time_ = 0.0;

@@ -42,6 +42,9 @@ class Component : public Object {
   Engine& GetEngine() const;
 
   bool Enabled() const { return enabled_; }
+  // When the component came alive, counted up from 1 by its engine: the order in which the
+  // engine runs its hooks and finds components.
+  std::uint64_t LiveOrder() const { return liveOrder_; }
   // Turns the component on or off; its enabled and disabled hooks follow.
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
