@@ -113,7 +113,8 @@ std::string DumpText(GameSession& session) {
   for (const char* category : {"Music", "SFX"}) {
     volumes[category] = engine.Audio().CategoryVolume(category);
   }
-  dump["audio"] = session.AudioStarted();
+  dump["audio"] = session.AudioStarted().Last();
+  dump["audioTotal"] = session.AudioStarted().Total();
   dump["audioVolumes"] = volumes;
   dump["services"] = ServicesJson();
   Json log = Json::array();

@@ -39,7 +39,7 @@ GameSession::GameSession(const SessionSettings& settings) {
   }
   engine_->OnLowMemory(&plat::ApplicationEvents::RaiseLowMemory);
   engine_->Audio().SetPlayListener(
-      [this](std::string_view id) { audioStarted_.emplace_back(id); });
+      [this](std::string_view id) { audioStarted_.Add(id); });
   content::InstallGame(*engine_);
   turnCard_ = &content::BuildTurnCard(*engine_);
   engine_->LoadScene(0);

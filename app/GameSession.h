@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/PlayedSounds.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -48,7 +49,8 @@ class GameSession {
   eng::Engine& Engine() { return *engine_; }
   eng::Preferences& Prefs() { return prefs_; }
   const std::vector<eng::LogEntry>& LogLines() const { return log_.Entries(); }
-  const std::vector<std::string>& AudioStarted() const { return audioStarted_; }
+  // The sounds started so far: the last ones by id, and how many in all.
+  const PlayedSounds& AudioStarted() const { return audioStarted_; }
 
   // One frame of the game, unless the screen is taller than wide: the game is landscape, so
   // it then waits behind the turn card (content/ui/TurnCard.h), paused as in the background,
@@ -68,7 +70,7 @@ class GameSession {
   eng::LogCapture log_{false};
   eng::Preferences prefs_;
   std::unique_ptr<eng::Engine> engine_;
-  std::vector<std::string> audioStarted_;
+  PlayedSounds audioStarted_;
   eng::Ref<eng::SceneObject> turnCard_;
   bool upright_ = false;
   bool background_ = false;

@@ -31,7 +31,7 @@ struct CrashFixture : zxtest::RideFixtureBase {
   }
   // Where `id` was started after `after` in the game's list of sounds, or -1.
   int SoundAfter(const std::string& id, const std::string& after) {
-    const auto& started = game->Session().AudioStarted();
+    const auto& started = game->Session().AudioStarted().Last();
     const auto from = std::find(started.begin(), started.end(), after);
     const auto at = std::find(from, started.end(), id);
     return at == started.end() ? -1 : static_cast<int>(at - started.begin());
@@ -54,7 +54,7 @@ TEST_P(HitCar, TheWreckBumpsIntoTheCarItHitWhichSoundsItsContact) {
   ASSERT_TRUE(CrashInto(c.ahead, c.side, c.frente, c.steer));
   game->Seconds(0.5);
   EXPECT_GT(SoundAfter("gp_car", "gp_crash"), 0) << ::testing::PrintToString(
-      game->Session().AudioStarted());
+      game->Session().AudioStarted().Last());
 }
 
 INSTANTIATE_TEST_SUITE_P(

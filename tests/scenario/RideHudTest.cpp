@@ -165,7 +165,7 @@ TEST_P(Results, ShowTheBalanceAndABeatenHighscoresMoment) {
   if (c.best) {
     EXPECT_EQ(dump["labels"]["TXT_NewBest"], "NEW BEST!");
   }
-  const auto& played = game->Session().AudioStarted();
+  const auto& played = game->Session().AudioStarted().Last();
   EXPECT_EQ(std::count(played.begin(), played.end(), "gp_newbest"), c.best ? 1 : 0);
 }
 
