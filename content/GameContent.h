@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game is made of, installed into an engine: the scenes in build order
-// (0 the boot scene, 1 the loading scene, 2 "GamePlay").
+// (0 the boot scene, 1 the loading scene, 2 "GamePlay") and the sound bank's recipes.
 
 namespace eng {
 class Engine;

@@ -1,7 +1,9 @@
 #pragma once
-// The game's sounds, synthesised at start-up: every item the game plays by id, each in
-// its category ("Music" or "SFX"), and the engine loop that the bike's audio source plays.
-// The synthesis uses fixed seeds, so every run (and every build) gets the same samples.
+// The game's sounds, synthesised: every item the game plays by id, each in its category
+// ("Music" or "SFX"), and the engine loop that the bike's audio source plays. The synthesis
+// uses fixed seeds, so every run (and every build) gets the same samples. The library is
+// given recipes, so each sound is made only when a device is to play it: not on the way to
+// the first frame, and never headless (eng::AudioClipRecipe).
 
 #include <string>
 #include <string_view>
@@ -17,7 +19,8 @@ struct SoundBankItem {
   std::string category;
   float volume = 1.0f;  // the item's default volume, which balances the mix
   bool loop = false;
-  eng::AudioClip clip;
+  eng::AudioClip clip;           // its rate, and its samples once synthesised
+  std::size_t sampleCount = 0;  // how many samples it has (known before they are made)
 };
 
 class SoundBank {
@@ -30,8 +33,10 @@ class SoundBank {
 
   // Every item of the bank, synthesised.
   static std::vector<SoundBankItem> Synthesize();
+  // Every item of the bank with its length, not synthesised (no samples).
+  static std::vector<SoundBankItem> Announce();
 
-  // Synthesises the bank into `library` and makes its music play one loop at a time.
+  // Puts the bank's recipes into `library` and makes its music play one loop at a time.
   // False if the library refused an item (an id it holds already; the log says which).
   static bool LoadInto(eng::AudioLibrary& library);
 };

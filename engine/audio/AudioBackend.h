@@ -26,6 +26,9 @@ class AudioBackend {
 
   // A short name for the log ("null", "OpenAL").
   virtual std::string_view Name() const = 0;
+  // Whether it plays the samples it is given; a back end that does not is never given a
+  // clip made on demand (AudioClipRecipe), which is then never made.
+  virtual bool PlaysSamples() const { return true; }
 
   // Called once per clip when the library is given it, never while sounds play. Returns the
   // back end's handle for the clip (any value; the library passes it back to StartVoice).

@@ -2,7 +2,9 @@
 // A clip: mono PCM samples in [-1, 1] at a sample rate. The audio library keeps the clips it
 // is given for the program's life; items and sources refer to them by AudioClipId.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -15,6 +17,15 @@ struct AudioClip {
   double Seconds() const {
     return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
   }
+};
+
+// A clip made when it is needed (the sound bank's synthesis): its length is known at once,
+// its samples are made only on a back end that plays them, on first play or a little ahead
+// of time (AudioLibrary::Update). `make` must give exactly `sampleCount` samples.
+struct AudioClipRecipe {
+  int sampleRate = 44100;
+  std::size_t sampleCount = 0;
+  std::function<std::vector<float>()> make;
 };
 
 // A clip held by an audio library; the default value refers to none.

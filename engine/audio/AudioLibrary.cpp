@@ -1,8 +1,10 @@
 #include "engine/audio/AudioLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -69,13 +71,62 @@ void AudioLibrary::SetMasterVolume(float volume) {
 
 AudioClipId AudioLibrary::AddClip(AudioClip clip) {
   const std::uint32_t backendClip = backend_->LoadClip(clip);
-  clips_.push_back(ClipEntry{std::move(clip), backendClip});
+  const double seconds = clip.Seconds();
+  clips_.push_back(ClipEntry{std::move(clip), backendClip, seconds, nullptr});
+  return AudioClipId{static_cast<int>(clips_.size()) - 1};
+}
+
+AudioClipId AudioLibrary::AddClip(AudioClipRecipe recipe) {
+  ClipEntry entry;
+  entry.clip.sampleRate = recipe.sampleRate;
+  entry.seconds = recipe.sampleRate > 0 ? static_cast<double>(recipe.sampleCount) /
+                                              static_cast<double>(recipe.sampleRate)
+                                        : 0.0;
+  entry.make = std::move(recipe.make);
+  clips_.push_back(std::move(entry));
   return AudioClipId{static_cast<int>(clips_.size()) - 1};
 }
 
 const AudioClip* AudioLibrary::Clip(AudioClipId id) const {
   if (id.index < 0 || id.index >= static_cast<int>(clips_.size())) return nullptr;
   return &clips_[id.index].clip;
+}
+
+double AudioLibrary::ClipSeconds(AudioClipId id) const {
+  if (id.index < 0 || id.index >= static_cast<int>(clips_.size())) return 0.0;
+  return clips_[id.index].seconds;
+}
+
+std::size_t AudioLibrary::ClipsToMake() const {
+  if (!backend_->PlaysSamples()) return 0;
+  return static_cast<std::size_t>(std::count_if(clips_.begin(), clips_.end(),
+                                                [](const ClipEntry& e) { return e.make; }));
+}
+
+void AudioLibrary::Make(int clip) {
+  ClipEntry& entry = clips_[clip];
+  if (!entry.make || !backend_->PlaysSamples()) return;
+  entry.clip.samples = std::exchange(entry.make, nullptr)();
+  // The voices' time runs by the announced length: the samples must match it.
+  const auto count = static_cast<std::size_t>(std::llround(entry.seconds * entry.clip.sampleRate));
+  if (entry.clip.samples.size() != count) {
+    Log::Error("audio: a clip was made with " + std::to_string(entry.clip.samples.size()) +
+               " samples instead of " + std::to_string(count));
+    entry.clip.samples.resize(count, 0.0f);
+  }
+  entry.backendClip = backend_->LoadClip(entry.clip);
+}
+
+void AudioLibrary::MakeAhead() {
+  const auto start = std::chrono::steady_clock::now();
+  bool madeOne = false;
+  for (; nextToMake_ < clips_.size(); ++nextToMake_) {
+    if (!clips_[nextToMake_].make) continue;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    if (madeOne && spent.count() >= kMakeBudgetSeconds) return;
+    Make(static_cast<int>(nextToMake_));
+    madeOne = true;
+  }
 }
 
 bool AudioLibrary::AddItem(AudioItem item) {
@@ -89,7 +140,7 @@ bool AudioLibrary::AddItem(AudioItem item) {
   if (category < 0) return fail("no category '" + item.category + "'");
   const AudioClip* clip = Clip(item.clip);
   if (clip == nullptr) return fail("its clip is not in the library");
-  if (clip->Seconds() <= 0.0) return fail("its clip has no samples");
+  if (ClipSeconds(item.clip) <= 0.0) return fail("its clip has no samples");
 
   item.volume = Clamp01(item.volume);
   itemIndex_.emplace(item.id, static_cast<int>(items_.size()));
@@ -188,6 +239,8 @@ int AudioLibrary::PlayingVoiceCount() const {
 }
 
 void AudioLibrary::Update(double deltaSeconds) {
+  if (updated_ && backend_->PlaysSamples()) MakeAhead();
+  updated_ = true;
   if (!(deltaSeconds > 0.0)) return;  // also refuses NaN
   for (std::size_t v = 0; v < voices_.size(); ++v) {
     Voice& voice = voices_[v];
@@ -215,8 +268,9 @@ int AudioLibrary::PickVoice() const {
 }
 
 AudioLibrary::VoiceHandle AudioLibrary::StartVoice(const VoiceStart& start) {
-  const AudioClip* clip = Clip(AudioClipId{start.clip});
-  if (clip == nullptr || clip->Seconds() <= 0.0) return {};
+  const double seconds = ClipSeconds(AudioClipId{start.clip});
+  if (seconds <= 0.0) return {};
+  Make(start.clip);  // on its first play, if it waits
   const int v = PickVoice();
   if (v < 0) {
     Log::Debug("audio: every voice is looping; nothing more can play");
@@ -235,7 +289,7 @@ AudioLibrary::VoiceHandle AudioLibrary::StartVoice(const VoiceStart& start) {
   voice.volume = start.volume;
   voice.pitch = start.pitch;
   voice.position = 0.0;
-  voice.length = clip->Seconds();
+  voice.length = seconds;
   voice.startOrder = ++startCount_;
   backend_->StartVoice(v, clips_[start.clip].backendClip, SettingsOf(voice));
   return VoiceHandle{v, voice.generation};

@@ -63,8 +63,17 @@ class AudioLibrary {
   // --- Clips and items --------------------------------------------------------------------
   // Takes the clip for the library's life and hands it to the back end.
   AudioClipId AddClip(AudioClip clip);
+  // Takes a clip to be made when it is needed: on a back end that plays samples, the first
+  // play of it makes it, and Update makes the waiting ones a few at a time, in the order
+  // they were added; on one that does not (the null back end) it is never made.
+  AudioClipId AddClip(AudioClipRecipe recipe);
   // The clip, or nullptr for an id the library does not hold. Good until the next AddClip.
+  // A clip made on demand has no samples until it is made.
   const AudioClip* Clip(AudioClipId id) const;
+  // The clip's length in seconds (0 for an id the library does not hold).
+  double ClipSeconds(AudioClipId id) const;
+  // Clips added by recipe that wait to be made (for a back end that plays samples).
+  std::size_t ClipsToMake() const;
   // False, with an error in the log, for an empty or taken id, an unknown category, or a
   // clip that is not held or has no samples.
   bool AddItem(AudioItem item);
@@ -88,7 +97,10 @@ class AudioLibrary {
   int PlayingVoiceCount() const;
 
   // Advances every voice by the frame's unscaled time: one-shots end when their clip has
-  // played through (at their pitch), loops wrap. Called once per frame.
+  // played through (at their pitch), loops wrap. Called once per frame. From the second
+  // call on it also makes waiting clips, one at least, then more while kMakeBudgetSeconds
+  // of the frame are not spent.
+  static constexpr double kMakeBudgetSeconds = 0.002;
   void Update(double deltaSeconds);
 
   // Told the id of every item Play starts (the scenario runner records them).
@@ -107,6 +119,8 @@ class AudioLibrary {
   struct ClipEntry {
     AudioClip clip;
     std::uint32_t backendClip = 0;
+    double seconds = 0.0;
+    std::function<std::vector<float>()> make;  // set while a recipe's clip waits to be made
   };
   struct Voice {
     bool active = false;
@@ -137,6 +151,9 @@ class AudioLibrary {
     bool fromSource = false;
   };
 
+  // Makes a recipe's clip now, if it waits and the back end plays samples.
+  void Make(int clip);
+  void MakeAhead();
   int FindCategory(std::string_view name) const;
   int FindItemIndex(std::string_view id) const;
   void WarnUnknownOnce(std::string_view id);
@@ -160,6 +177,8 @@ class AudioLibrary {
   std::set<std::string, std::less<>> warnedIds_;
   std::array<Voice, AudioBackend::kVoiceCount> voices_{};
   std::uint64_t startCount_ = 0;
+  std::size_t nextToMake_ = 0;  // clips before it are made (or were given made)
+  bool updated_ = false;        // Update has run once: the first frame is not held up
   float masterVolume_ = 1.0f;
   std::function<void(std::string_view)> playListener_;
 };

@@ -10,6 +10,7 @@ namespace eng {
 class NullAudioBackend final : public AudioBackend {
  public:
   std::string_view Name() const override { return "null"; }
+  bool PlaysSamples() const override { return false; }
   std::uint32_t LoadClip(const AudioClip&) override { return 0; }
   void StartVoice(int, std::uint32_t, const VoiceSettings&) override {}
   void UpdateVoice(int, const VoiceSettings&) override {}

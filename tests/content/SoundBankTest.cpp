@@ -10,6 +10,7 @@
 #include "content/sound/Synth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "tests/engine/AudioRecordingBackend.h"
 
 namespace {
 
@@ -172,6 +173,55 @@ TEST(SoundBank, AOneShotReportsPlayingForItsLength) {
   EXPECT_TRUE(library.IsPlaying("gp_crash"));
   library.Update(0.02);
   EXPECT_FALSE(library.IsPlaying("gp_crash"));
+}
+
+TEST(SoundBank, EverySoundIsAsLongAsItsRecipeAnnounces) {
+  const std::vector<SoundBankItem> announced = SoundBank::Announce();
+  ASSERT_EQ(announced.size(), Bank().size());
+  for (std::size_t i = 0; i < announced.size(); ++i) {
+    EXPECT_TRUE(announced[i].clip.samples.empty()) << announced[i].id;
+    EXPECT_EQ(announced[i].sampleCount, Bank()[i].clip.samples.size()) << announced[i].id;
+  }
+}
+
+TEST(SoundBank, WithoutADeviceNoSoundIsMadeYetEachPlaysForItsLength) {
+  eng::AudioLibrary library;  // the null back end, as headless
+  ASSERT_TRUE(SoundBank::LoadInto(library));
+  EXPECT_EQ(library.ClipsToMake(), 0u);
+  for (const SoundBankItem& item : Bank()) library.Play(item.id);
+  const int crashFrames = static_cast<int>(std::ceil(Find("gp_crash")->clip.Seconds() * 60.0));
+  for (int frame = 0; frame < crashFrames; ++frame) library.Update(1.0 / 60.0);
+  EXPECT_FALSE(library.IsPlaying("gp_crash"));
+  EXPECT_TRUE(library.IsPlaying("gp_bgm"));  // a loop
+  for (const eng::AudioItem& item : library.Items()) {
+    EXPECT_TRUE(library.Clip(item.clip)->samples.empty()) << item.id;
+  }
+}
+
+TEST(SoundBank, ADeviceGetsEachSoundOnItsFirstPlayOrAheadOfTimeAfterTheFirstFrame) {
+  auto recording = std::make_unique<test::AudioRecordingBackend>();
+  test::AudioRecordingBackend& device = *recording;
+  eng::AudioLibrary library(std::move(recording));
+  ASSERT_TRUE(SoundBank::LoadInto(library));
+  EXPECT_EQ(device.clipsLoaded, 0u);  // nothing on the way to the first frame
+  library.Update(1.0 / 60.0);         // the first frame
+  EXPECT_EQ(device.clipsLoaded, 0u);
+  ASSERT_TRUE(library.Play("gp_crash"));  // made on its first play
+  EXPECT_EQ(device.clipsLoaded, 1u);
+  const eng::AudioItem* crash = library.FindItem("gp_crash");
+  EXPECT_EQ(library.Clip(crash->clip)->samples, Find("gp_crash")->clip.samples);
+  int frames = 0;
+  for (std::size_t left = library.ClipsToMake(); left > 0; left = library.ClipsToMake()) {
+    library.Update(1.0 / 60.0);
+    ASSERT_LT(library.ClipsToMake(), left) << "each frame makes one at least";
+    ++frames;
+  }
+  EXPECT_EQ(device.clipsLoaded, Bank().size());
+  EXPECT_LT(frames, static_cast<int>(Bank().size()));
+  for (const SoundBankItem& item : Bank()) {
+    EXPECT_EQ(library.Clip(library.FindItem(item.id)->clip)->samples, item.clip.samples)
+        << item.id;
+  }
 }
 
 }  // namespace
