@@ -6,10 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
+#include "app/Autopilot.h"
+#include "app/GameSession.h"
 #include "bench/AllocationCounter.h"
-#include "bench/RideSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +25,9 @@
 #include "render/Renderer.h"
 #include "render/UiBatch.h"
 #include "render/UiPainter.h"
+#include "game/run/GameManager.h"
+#include "game/run/UI_Manager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -46,7 +52,6 @@ void UiFrames(benchmark::State& state, eng::Engine& engine, Change change) {
   const auto frame = [&] {
     change();
     ui.CollectDrawList(items);
-    batch.Clear();
     painter.Paint(items, ui.Overlay().Entries(), {1920, 1080}, batch);
     benchmark::DoNotOptimize(batch.Vertices().data());
   };
@@ -56,6 +61,7 @@ void UiFrames(benchmark::State& state, eng::Engine& engine, Change change) {
   for (auto _ : state) frame();
   bench::ReportAllocations(state, before);
   state.counters["quads"] = static_cast<double>(batch.QuadCount());
+  state.counters["painted"] = static_cast<double>(painter.LastPainted());
 }
 
 void BM_UiFrameToVertices(benchmark::State& state) {
@@ -92,20 +98,37 @@ void BM_UiFrameToVertices(benchmark::State& state) {
 BENCHMARK(BM_UiFrameToVertices);
 
 void BM_RideUiFrameToVertices(benchmark::State& state) {
-  bench::RideGame game;
-  game.engine.GetInput().SetScreenSize({1920, 1080});
-  if (!game.Ride(state)) return;
-  eng::Label* score = game.hud->score.Get();
-  eng::Label* speed = game.hud->speedlabel.Get();
-  if (!score || !speed) {
-    state.SkipWithError("the HUD has no score or speed label");
+  // The autopilot plays into the ride, as a player would, and stops two seconds into it.
+  zxtest::TempDir data;
+  zx::SessionSettings settings;
+  settings.dataDir = data.Path();
+  zx::GameSession session(settings);
+  session.Engine().GetInput().SetScreenSize({1920, 1080});
+  int rideFrames = 0;
+  zx::AutopilotOptions pilot;
+  pilot.frame = [&] {
+    session.Step();
+    if (GameManager::gamecontroller == GameController::play) ++rideFrames;
+    return rideFrames < 120;
+  };
+  zx::RunAutopilot(session, pilot, nullptr);
+  const UI_Manager* hud = session.Engine().FindComponent<UI_Manager>();
+  eng::Label* score = hud ? hud->score.Get() : nullptr;
+  eng::Label* speed = hud ? hud->speedlabel.Get() : nullptr;
+  if (rideFrames < 120 || !score || !speed) {
+    state.SkipWithError("no ride with a score and a speed label on show");
     return;
   }
-  std::int64_t points = 100000;
+  // As the HUD writes them: the score, and the speed in km/h (three digits, as at speed).
+  std::int64_t points = 1000000;
   int kmh = 100;
-  UiFrames(state, game.engine, [&] {
+  char speedText[16];
+  UiFrames(state, session.Engine(), [&] {
     score->SetNumber(points += 37);
-    speed->SetNumber(kmh = kmh >= 300 ? 100 : kmh + 1);
+    kmh = kmh >= 300 ? 100 : kmh + 1;
+    char* end = std::to_chars(speedText, speedText + 8, kmh).ptr;
+    end = std::copy_n(" km/h", 5, end);
+    speed->SetText(std::string_view(speedText, static_cast<std::size_t>(end - speedText)));
   });
 }
 BENCHMARK(BM_RideUiFrameToVertices);

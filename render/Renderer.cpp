@@ -41,10 +41,12 @@ void Renderer::Draw(const eng::Engine& engine, glm::ivec2 framebufferSize) {
   const double uiStart = Seconds();
   // The UI system exists once a canvas has; looking for it must not make one.
   if (!ui_) ui_ = engine.FindComponent<eng::UiSystem>(true);
-  batch_.Clear();
   if (const eng::UiSystem* ui = ui_.Get()) {
+    // The painter keeps the batch from frame to frame and paints only what changed.
     ui->CollectDrawList(items_);
     painter_->Paint(items_, ui->Overlay().Entries(), glm::vec2(framebufferSize), batch_);
+  } else {
+    batch_.Clear();
   }
   const double uiEnd = Seconds();
   uiPass_.Draw(batch_, framebufferSize);

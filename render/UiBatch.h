@@ -3,6 +3,8 @@
 // corners (and soft shadows), and glyphs of the font atlas. No GL here; UiPass draws it.
 // The buffer keeps its capacity from frame to frame.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +37,11 @@ class UiBatch {
   void Box(const eng::PixelRect& drawn, const eng::PixelRect& shape, float radius, float softness,
            const glm::vec4& top, const glm::vec4& bottom);
   void Glyph(const GlyphQuad& quad, const glm::vec4& colour, UiMode mode = UiMode::Glyph);
+
+  // Writes `with` over the vertices from `begin` on (they must be there already).
+  void Overwrite(std::size_t begin, const std::vector<UiVertex>& with) {
+    std::copy(with.begin(), with.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(begin));
+  }
 
   const std::vector<UiVertex>& Vertices() const { return vertices_; }
   std::size_t QuadCount() const { return vertices_.size() / 4; }

@@ -23,6 +23,8 @@ glm::vec4 Shade(const glm::vec4& colour, float factor) {
 
 float Luminance(const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
+glm::vec4 Corners(const eng::PixelRect& r) { return {r.min, r.max}; }
+
 eng::PixelRect Grown(const eng::PixelRect& r, float by) {
   return {r.min - glm::vec2(by), r.max + glm::vec2(by)};
 }
@@ -31,11 +33,116 @@ eng::PixelRect Grown(const eng::PixelRect& r, float by) {
 
 void UiPainter::Paint(const std::vector<eng::UiDrawItem>& items,
                       std::span<const eng::DebugText> overlay, glm::vec2 screen, UiBatch& batch) {
-  for (const eng::UiDrawItem& item : items) {
-    if (item.kind == eng::UiDrawItem::Kind::Image && item.image) PaintImage(item, batch);
-    if (item.kind == eng::UiDrawItem::Kind::Label && item.label) PaintLabel(item, batch);
+  if (!SameList(items, overlay, batch) || !PaintChanges(items, overlay, screen, batch)) {
+    PaintAll(items, overlay, screen, batch);
   }
-  PaintOverlay(overlay, screen, batch);
+  lastBatch_ = &batch;
+}
+
+UiPainter::Look UiPainter::LookOf(const eng::UiDrawItem& item) {
+  Look look;
+  look.rect = Corners(item.rect);
+  look.fillRect = Corners(item.fillRect);
+  look.scale = item.scale.y;
+  if (item.kind == eng::UiDrawItem::Kind::Image && item.image) {
+    look.widget = item.image;
+    look.colour = item.image->colour;
+    if (const auto* control = item.image->Owner().GetComponent<eng::UiControl>()) {
+      const auto* button = dynamic_cast<const eng::Button*>(control);
+      look.controlState = 1 | (control->Enabled() ? 2 : 0) | (control->IsInteractable() ? 4 : 0) |
+                          (button && button->IsPressed() ? 8 : 0);
+    }
+  } else if (item.kind == eng::UiDrawItem::Kind::Label && item.label) {
+    look.widget = item.label;
+    look.colour = item.label->colour;
+    look.textRevision = item.label->TextRevision();
+    look.fontSize = item.label->fontSize;
+    look.alignment = static_cast<int>(item.label->alignment);
+  }
+  return look;
+}
+
+UiPainter::Look UiPainter::LookOf(const eng::DebugText& entry, glm::vec2 screen) {
+  Look look;
+  look.rect = Corners(entry.area);
+  look.scale = screen.y;  // the overlay's text size follows the screen's height
+  return look;
+}
+
+bool UiPainter::SameList(const std::vector<eng::UiDrawItem>& items,
+                         std::span<const eng::DebugText> overlay, const UiBatch& batch) const {
+  if (&batch != lastBatch_ || kept_.size() != items.size() + overlay.size()) return false;
+  const std::size_t end = kept_.empty() ? 0 : kept_.back().begin + kept_.back().count;
+  if (batch.Vertices().size() != end) return false;  // cleared, or added to since
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const void* widget = items[i].kind == eng::UiDrawItem::Kind::Image
+                             ? static_cast<const void*>(items[i].image)
+                             : static_cast<const void*>(items[i].label);
+    if (kept_[i].look.widget != widget) return false;
+  }
+  return true;
+}
+
+void UiPainter::PaintAll(const std::vector<eng::UiDrawItem>& items,
+                         std::span<const eng::DebugText> overlay, glm::vec2 screen,
+                         UiBatch& batch) {
+  batch.Clear();
+  kept_.resize(items.size() + overlay.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Painted& kept = kept_[i];
+    kept.look = LookOf(items[i]);
+    kept.begin = batch.Vertices().size();
+    PaintItem(items[i], batch);
+    kept.count = batch.Vertices().size() - kept.begin;
+  }
+  for (std::size_t i = 0; i < overlay.size(); ++i) {
+    Painted& kept = kept_[items.size() + i];
+    kept.look = LookOf(overlay[i], screen);
+    kept.overlayText.assign(overlay[i].text);
+    kept.begin = batch.Vertices().size();
+    PaintOverlayText(overlay[i], screen, batch);
+    kept.count = batch.Vertices().size() - kept.begin;
+  }
+  painted_ = kept_.size();
+}
+
+bool UiPainter::PaintChanges(const std::vector<eng::UiDrawItem>& items,
+                             std::span<const eng::DebugText> overlay, glm::vec2 screen,
+                             UiBatch& batch) {
+  painted_ = 0;
+  // Painted into the scratch batch first: only a change of the same size fits in place.
+  const auto repaint = [&](Painted& kept, const Look& look, auto paint) {
+    if (look == kept.look) return true;
+    scratch_.Clear();
+    paint(scratch_);
+    if (scratch_.Vertices().size() != kept.count) return false;
+    batch.Overwrite(kept.begin, scratch_.Vertices());
+    kept.look = look;
+    ++painted_;
+    return true;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const eng::UiDrawItem& item = items[i];
+    if (!repaint(kept_[i], LookOf(item), [&](UiBatch& out) { PaintItem(item, out); })) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < overlay.size(); ++i) {
+    Painted& kept = kept_[items.size() + i];
+    Look look = LookOf(overlay[i], screen);
+    if (kept.overlayText != overlay[i].text) look.textRevision = kept.look.textRevision + 1;
+    const eng::DebugText& entry = overlay[i];
+    if (!repaint(kept, look, [&](UiBatch& out) { PaintOverlayText(entry, screen, out); })) {
+      return false;
+    }
+    kept.overlayText.assign(entry.text);
+  }
+  return true;
+}
+
+void UiPainter::PaintItem(const eng::UiDrawItem& item, UiBatch& batch) {
+  if (item.kind == eng::UiDrawItem::Kind::Image && item.image) PaintImage(item, batch);
+  if (item.kind == eng::UiDrawItem::Kind::Label && item.label) PaintLabel(item, batch);
 }
 
 void UiPainter::PaintImage(const eng::UiDrawItem& item, UiBatch& batch) {
@@ -92,23 +199,21 @@ void UiPainter::PaintGlyphs(const glm::vec4& colour, float pixelHeight, UiBatch&
   for (const GlyphQuad& quad : glyphs_) batch.Glyph(quad, colour);
 }
 
-void UiPainter::PaintOverlay(std::span<const eng::DebugText> overlay, glm::vec2 screen,
-                             UiBatch& batch) {
+void UiPainter::PaintOverlayText(const eng::DebugText& entry, glm::vec2 screen,
+                                 UiBatch& batch) {
+  if (entry.text.empty()) return;
   const float pixelHeight = std::clamp(std::round(screen.y / 36.0f), 14.0f, 32.0f);
   const float pad = std::round(pixelHeight * 0.25f);
-  for (const eng::DebugText& entry : overlay) {
-    if (entry.text.empty()) continue;
-    const bool bounded = !entry.area.IsEmpty();
-    eng::PixelRect area = entry.area;
-    if (!bounded) area.max = area.min + glm::vec2(1e6f);
-    area.min += glm::vec2(pad);
-    glyphs_.clear();
-    const eng::PixelRect block = layout_.LayOut(entry.text, pixelHeight, area,
-                                                eng::TextAlign::UpperLeft, bounded, glyphs_);
-    const glm::vec4 backing{0.0f, 0.0f, 0.0f, 0.6f};
-    batch.Box(Grown(block, pad), Grown(block, pad), pad, 1.0f, backing, backing);
-    PaintGlyphs({1.0f, 1.0f, 1.0f, 1.0f}, pixelHeight, batch);
-  }
+  const bool bounded = !entry.area.IsEmpty();
+  eng::PixelRect area = entry.area;
+  if (!bounded) area.max = area.min + glm::vec2(1e6f);
+  area.min += glm::vec2(pad);
+  glyphs_.clear();
+  const eng::PixelRect block = layout_.LayOut(entry.text, pixelHeight, area,
+                                              eng::TextAlign::UpperLeft, bounded, glyphs_);
+  const glm::vec4 backing{0.0f, 0.0f, 0.0f, 0.6f};
+  batch.Box(Grown(block, pad), Grown(block, pad), pad, 1.0f, backing, backing);
+  PaintGlyphs({1.0f, 1.0f, 1.0f, 1.0f}, pixelHeight, batch);
 }
 
 }  // namespace render

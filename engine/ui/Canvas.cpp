@@ -37,6 +37,17 @@ UiFrame Canvas::RootFrame() const {
   return frame;
 }
 
-void Canvas::OnCreated() { UiSystem::Of(GetEngine()); }
+void Canvas::OnCreated() {
+  UiSystem& system = UiSystem::Of(GetEngine());
+  system_ = system;
+  system.canvases_.push_back(this);
+}
+
+void Canvas::OnDestroyed() {
+  if (UiSystem* system = system_.Get()) {
+    auto& list = system->canvases_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
 
 }  // namespace eng

@@ -5,9 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
+
+class UiSystem;
 
 class Canvas : public Component {
  public:
@@ -35,8 +38,13 @@ class Canvas : public Component {
   // The whole screen at this canvas's scale: the frame its children are laid out in.
   UiFrame RootFrame() const;
 
-  // Makes sure the engine's UI system exists, so that a scene with a canvas takes pointers.
+  // Makes sure the engine's UI system exists, so that a scene with a canvas takes pointers,
+  // and joins its list of canvases; leaves it when destroyed.
   void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  Ref<UiSystem> system_;
 };
 
 }  // namespace eng

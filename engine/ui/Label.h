@@ -26,12 +26,20 @@ class Label : public UiGraphic {
   TextAlign alignment = TextAlign::MiddleCentre;
 
   const std::string& Text() const { return text_; }
-  void SetText(std::string_view text) { text_.assign(text.data(), text.size()); }
+  void SetText(std::string_view text) {
+    if (text_ == text) return;
+    text_.assign(text.data(), text.size());
+    ++textRevision_;
+  }
   // The number in decimal, without separators, written without allocating.
   void SetNumber(std::int64_t value);
+  // Counts the changes of the text, so that a drawer that keeps its vertices knows when
+  // they are out of date.
+  std::uint64_t TextRevision() const { return textRevision_; }
 
  private:
   std::string text_;
+  std::uint64_t textRevision_ = 0;
 };
 
 }  // namespace eng

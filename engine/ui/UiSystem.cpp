@@ -177,10 +177,9 @@ bool UiSystem::DeliverBackKey() {
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
   scratch_.clear();
-  GetEngine().FindComponents(scratch_);
-  scratch_.erase(std::remove_if(scratch_.begin(), scratch_.end(),
-                                [](const Canvas* c) { return !c->IsActiveAndEnabled(); }),
-                 scratch_.end());
+  for (Canvas* canvas : canvases_) {
+    if (canvas->IsActiveAndEnabled()) scratch_.push_back(canvas);
+  }
   // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
   for (std::size_t i = 1; i < scratch_.size(); ++i) {
     Canvas* c = scratch_[i];

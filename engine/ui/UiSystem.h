@@ -139,6 +139,8 @@ class UiSystem final : public Component {
   // The active canvases sorted by sort order, in scratch_ (no allocation once grown).
   const std::vector<Canvas*>& SortedCanvases() const;
 
+  friend class Canvas;
+  std::vector<Canvas*> canvases_;  // every created canvas, in the order they came alive
   std::array<PointerState, kMaxPointers> pointers_{};
   std::uint64_t useCounter_ = 0;
   DebugOverlay overlay_;
