@@ -82,6 +82,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   glfwSetKeyCallback(window->window_, OnKey);
   glfwSetMouseButtonCallback(window->window_, OnMouseButton);
   glfwSetCursorPosCallback(window->window_, OnCursor);
+  glfwSetWindowSizeCallback(window->window_, OnWindowSize);
+  glfwSetFramebufferSizeCallback(window->window_, OnFramebufferSize);
+  glfwSetWindowIconifyCallback(window->window_, OnIconify);
+  window->ReadSizes();
   double x = 0.0, y = 0.0;
   glfwGetCursorPos(window->window_, &x, &y);
   window->cursor_ = window->CursorToPixels(x, y);
@@ -110,14 +114,30 @@ void Window::OnKey(GLFWwindow* window, int key, int, int action, int) {
   if (KeyFromGlfw(key, mapped)) self->input_->QueueKey(mapped, down);
 }
 
+void Window::ReadSizes() {
+  glfwGetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+  glfwGetFramebufferSize(window_, &framebuffer_.x, &framebuffer_.y);
+  iconified_ = glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0;
+}
+
+void Window::OnWindowSize(GLFWwindow* window, int width, int height) {
+  if (Window* self = Of(window)) self->windowSize_ = {width, height};
+}
+
+void Window::OnFramebufferSize(GLFWwindow* window, int width, int height) {
+  if (Window* self = Of(window)) self->framebuffer_ = {width, height};
+}
+
+void Window::OnIconify(GLFWwindow* window, int iconified) {
+  if (Window* self = Of(window)) self->iconified_ = iconified != 0;
+}
+
 glm::vec2 Window::CursorToPixels(double x, double y) const {
   // The cursor comes in screen coordinates; the UI lives in framebuffer pixels (they differ
   // on high-density screens).
-  int windowW = 0, windowH = 0, pixelsW = 0, pixelsH = 0;
-  glfwGetWindowSize(window_, &windowW, &windowH);
-  glfwGetFramebufferSize(window_, &pixelsW, &pixelsH);
-  const float sx = windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0f;
-  const float sy = windowH > 0 ? static_cast<float>(pixelsH) / static_cast<float>(windowH) : 1.0f;
+  const glm::vec2 window(windowSize_), pixels(framebuffer_);
+  const float sx = window.x > 0.0f ? pixels.x / window.x : 1.0f;
+  const float sy = window.y > 0.0f ? pixels.y / window.y : 1.0f;
   return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
@@ -204,13 +224,9 @@ void Window::WaitEvents(eng::Input& input, double seconds) {
 
 bool Window::CloseRequested() const { return glfwWindowShouldClose(window_) != 0; }
 
-bool Window::Minimised() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0; }
+bool Window::Minimised() const { return iconified_; }
 
-glm::ivec2 Window::FramebufferSize() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return {w, h};
-}
+glm::ivec2 Window::FramebufferSize() const { return framebuffer_; }
 
 void Window::Present() { glfwSwapBuffers(window_); }
 
@@ -255,6 +271,7 @@ void Window::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen()) return;
   if (!fullscreen) {
     glfwSetWindowMonitor(window_, nullptr, windowed_.x, windowed_.y, windowed_.z, windowed_.w, 0);
+    ReadSizes();  // the callbacks may come only with the next poll
     return;
   }
   GLFWmonitor* monitor = MonitorOf(window_);
@@ -266,6 +283,7 @@ void Window::SetFullscreen(bool fullscreen) {
   glfwGetWindowPos(window_, &windowed_.x, &windowed_.y);
   glfwGetWindowSize(window_, &windowed_.z, &windowed_.w);
   glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  ReadSizes();
 }
 
 bool Window::TakeScreenshotRequest() {

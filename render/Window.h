@@ -9,7 +9,7 @@
 //   tilt      the accelerometer's x from a gamepad's left stick; Q and E tilt left and
 //             right by kKeyTilt while held (they win over the stick)
 //   gamepad   the d-pad as the arrows, A as Space, B as Escape (back), Start as Enter
-//   screen    the framebuffer size, every poll
+//   screen    the framebuffer size, every poll (kept from GLFW's size callbacks)
 //   F11       toggles full screen (on the monitor the window is on, at its current mode)
 //   F12       asks for a screenshot: TakeScreenshotRequest() answers it once
 
@@ -71,6 +71,12 @@ class Window {
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
+  // The sizes and the minimised state, kept as GLFW reports their changes: asking the
+  // display server every frame would cost a round trip each time.
+  static void OnWindowSize(GLFWwindow* window, int width, int height);
+  static void OnFramebufferSize(GLFWwindow* window, int width, int height);
+  static void OnIconify(GLFWwindow* window, int iconified);
+  void ReadSizes();
   void AfterEvents(eng::Input& input);
   void FlushMove();
   void PollGamepad(eng::Input& input, float& stickX);
@@ -84,6 +90,9 @@ class Window {
   bool moved_ = false;      // a cursor motion not yet queued
   bool screenshotAsked_ = false;
   glm::ivec4 windowed_{0};  // x, y, width, height of the window before full screen
+  glm::ivec2 windowSize_{0};   // screen coordinates
+  glm::ivec2 framebuffer_{0};  // pixels
+  bool iconified_ = false;
   glm::vec2 cursor_{0.0f};  // where the motions so far have put the cursor (pixels)
   std::array<bool, 16> padButtons_{};
 };

@@ -84,6 +84,18 @@ class WindowInput : public ::testing::Test {
   eng::Input input_;
 };
 
+TEST_F(WindowInput, TheScreenSizeFollowsTheWindowWhenItIsResized) {
+  EXPECT_EQ(input_.ScreenSize(), glm::vec2(400, 300));
+  XResizeWindow(display_, xwindow_, 640, 360);
+  XSync(display_, False);
+  for (int i = 0; i < 50 && input_.ScreenSize() != glm::vec2(640, 360); ++i) {
+    usleep(10000);
+    Poll();
+  }
+  EXPECT_EQ(input_.ScreenSize(), glm::vec2(640, 360));
+  EXPECT_EQ(window_->FramebufferSize(), glm::ivec2(640, 360));
+}
+
 TEST_F(WindowInput, KeysBecomeTheEngineKeys) {
   const struct {
     KeySym symbol;
