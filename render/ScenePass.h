@@ -1,9 +1,10 @@
 #pragma once
 // Draws the scene's mesh renderers from a camera: Lambert shading under the scene's light,
 // fog towards the camera's clear colour, solids first, then see-through shapes from the
-// farthest to the nearest, then added light (MeshRenderer::additive). Primitives are
-// uploaded once; library meshes when they first show up and again whenever their revision
-// changes. Reused lists, so a warm frame allocates nothing.
+// farthest to the nearest, then added light (MeshRenderer::additive); shapes wholly outside
+// the camera's view are left out. Primitives are uploaded once; library meshes when they
+// first show up and again whenever their revision changes. Reused lists, so a warm frame
+// allocates nothing.
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,8 @@ class ScenePass {
     GLsizei count = 0;
     bool indexed = false;
     std::uint32_t revision = 0;
+    glm::vec3 centre{0.0f};  // a sphere holding every vertex, in the mesh's own space
+    float radius = 0.0f;
   };
   struct Translucent {
     const eng::MeshRenderer* renderer;
@@ -57,7 +60,9 @@ class ScenePass {
   void Upload(const eng::MeshData& data, GpuMesh& mesh);
   static void Release(GpuMesh& mesh);
   const GpuMesh* MeshFor(const eng::MeshRenderer& renderer, const eng::MeshLibrary* library);
-  void DrawOne(const eng::MeshRenderer& renderer, const GpuMesh& mesh);
+  void DrawOne(const eng::MeshRenderer& renderer, const GpuMesh& mesh, const glm::mat4& model);
+  // Whether any of the mesh, placed by `model`, can be in the picture.
+  bool InView(const glm::mat4& model, const GpuMesh& mesh) const;
 
   GlProgram program_;
   GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, colour_ = -1, unlit_ = -1;
@@ -70,6 +75,16 @@ class ScenePass {
   const eng::MeshLibrary* library_ = nullptr;
   std::vector<eng::MeshRenderer*> renderers_;
   std::vector<Translucent> translucent_;
+  std::array<glm::vec4, 6> planes_{};  // the frustum's, this frame
+  // What the last shape drawn this frame set (none yet: values no shape has).
+  struct DrawState {
+    GLuint vao = 0;
+    GLenum front = 0;
+    glm::vec4 colour{-1.0f};
+    float unlit = -1.0f;
+    float additive = -1.0f;
+  };
+  DrawState state_;
   std::size_t drawn_ = 0;
 };
 

@@ -285,6 +285,24 @@ TEST_F(RendererTest, HiddenShapesAreNotDrawn) {
   EXPECT_FALSE(hidden());
 }
 
+TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOutAndThoseReachingIntoItAreDrawn) {
+  AddCamera({0, 0, 0, 1});
+  AddLight();
+  AddShape(eng::Shape::Box, {0, 0, -5}, glm::vec3(2), {1, 1, 1, 1});    // behind the camera
+  AddShape(eng::Shape::Box, {60, 0, 5}, glm::vec3(2), {1, 1, 1, 1});    // far to the right
+  AddShape(eng::Shape::Box, {0, 0, 5000}, glm::vec3(2), {1, 1, 1, 1});  // beyond the far plane
+  Draw();
+  EXPECT_EQ(renderer_->ShapesDrawn(), 0u);
+  // Its centre far out to the side, but long enough to reach the middle of the picture.
+  eng::MeshRenderer& wall = AddShape(eng::Shape::Box, {40, 0, 10}, {82, 2, 1}, {1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(renderer_->ShapesDrawn(), 1u);
+  EXPECT_THAT(Centre(), NearColour(glm::ivec3(255, 0, 0), 2));
+  wall.Owner().GetTransform().SetLocalScale({0.5f, 1.0f, 1.0f});  // now short of it
+  Draw();
+  EXPECT_THAT(Centre(), NearColour(glm::ivec3(0), 1));
+}
+
 TEST_F(RendererTest, TheUiDrawsOverTheSceneAndTheOverlayOverTheUi) {
   AddCamera({0, 0, 0, 1});
   AddLight();
