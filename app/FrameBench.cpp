@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
@@ -67,9 +68,31 @@ void FrameBench::Print(std::FILE* out, const char* mode) const {
                total > 0.0 ? static_cast<double>(times_.size()) / total : 0.0);
 }
 
-int RunFrameBench(GameSession& session, const Options& options,
+namespace {
+
+void PrintStart(std::FILE* out, const char* mode, const StartTimes& start,
+                const FrameTimes& first) {
+  std::fprintf(out, "bench-frames: %s start (milliseconds):", mode);
+  if (start.window > 0.0) {
+    std::fprintf(out, " window and GL context %.1f, renderer %.1f,", start.window * 1e3,
+                 start.renderer * 1e3);
+  }
+  std::fprintf(out, " game %.1f, first frame %.1f (step %.1f", start.game * 1e3,
+               first.Total() * 1e3, first.step * 1e3);
+  if (start.window > 0.0) {
+    std::fprintf(out, ", ui %.1f, draw %.1f, present %.1f", first.ui * 1e3, first.draw * 1e3,
+                 first.present * 1e3);
+  }
+  std::fprintf(out, "), in all %.1f\n",
+               (start.window + start.renderer + start.game + first.Total()) * 1e3);
+}
+
+}  // namespace
+
+int RunFrameBench(GameSession& session, const Options& options, const StartTimes& start,
                   const std::function<FrameTimes()>& play, const char* mode) {
   FrameBench bench(*options.benchFrames);
+  std::optional<FrameTimes> first;
   bool timing = false;
   std::uint64_t untimed = 0;
   const std::uint64_t toMenu = eng::Time::FramesFor(kToMenuSeconds);
@@ -78,6 +101,7 @@ int RunFrameBench(GameSession& session, const Options& options,
     timing = timing || OnTheMenu(session);
     if (!timing && ++untimed > toMenu) return false;
     const FrameTimes times = play();
+    if (!first) first = times;
     if (timing) bench.Record(times);
     return !bench.Done() && !session.Quitting();
   };
@@ -96,6 +120,7 @@ int RunFrameBench(GameSession& session, const Options& options,
     while (frame()) {
     }
   }
+  if (first) PrintStart(stdout, mode, start, *first);
   if (!timing) {
     std::fprintf(stderr, "zephyrax: --bench-frames: the menu did not show\n");
     return 1;

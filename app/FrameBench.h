@@ -28,6 +28,13 @@ struct FrameTimes {
 // Seconds on a steady clock, for timing the parts.
 double BenchClock();
 
+// Seconds the start took, up to the first frame (parts a mode does not have stay 0).
+struct StartTimes {
+  double window = 0.0;    // the window and its GL context
+  double renderer = 0.0;  // the renderer's set-up: shaders, the font, the meshes
+  double game = 0.0;      // the game session: the preference store, the engine, the scenes
+};
+
 class FrameBench {
  public:
   explicit FrameBench(std::uint64_t frames);
@@ -45,9 +52,10 @@ class FrameBench {
 };
 
 // Plays `session` with `play` (one frame; returns its parts' times) up to the menu, then the
-// timed frames, by itself or, with `--autopilot`, by the autopilot. Prints the figures on
-// stdout (`mode` names where: "window", "headless"). Returns the exit code.
-int RunFrameBench(GameSession& session, const Options& options,
+// timed frames, by itself or, with `--autopilot`, by the autopilot. Prints on stdout what the
+// start and the first frame took, then the figures (`mode` names where: "window",
+// "headless"). Returns the exit code.
+int RunFrameBench(GameSession& session, const Options& options, const StartTimes& start,
                   const std::function<FrameTimes()>& play, const char* mode);
 
 }  // namespace zx

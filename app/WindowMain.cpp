@@ -126,9 +126,9 @@ void Play(render::Window& window, render::Renderer& renderer, GameSession& sessi
 
 // --bench-frames: one step, one picture, as fast as they go, each part timed.
 int Bench(render::Window& window, render::Renderer& renderer, GameSession& session,
-          const Options& options) {
+          const Options& options, const StartTimes& start) {
   eng::Engine& engine = session.Engine();
-  return RunFrameBench(session, options, [&] {
+  return RunFrameBench(session, options, start, [&] {
     FrameTimes times;
     window.PollEvents(engine.GetInput());
     const double start = BenchClock();
@@ -156,10 +156,15 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
   look.fullscreen = options.fullscreen;
   look.vsync = !options.benchFrames;  // timed frames go as fast as they can
   std::string whyNot;
+  StartTimes start;
+  double began = BenchClock();
   std::unique_ptr<render::Window> window = render::Window::Open(look, whyNot);
+  start.window = BenchClock() - began;
   std::unique_ptr<render::Renderer> renderer;
   if (window) {
+    began = BenchClock();
     renderer = render::Renderer::Create(whyNot);
+    start.renderer = BenchClock() - began;
     if (!renderer) window.reset();
   }
   if (!window) {
@@ -173,7 +178,9 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
 
   settings.audioBackend = [] { return eng::OpenAudioBackend(); };
   settings.screenSize = glm::vec2(window->FramebufferSize());
+  began = BenchClock();
   GameSession session(settings);
+  start.game = BenchClock() - began;
 
   int code = 0;
   if (script) {
@@ -186,7 +193,7 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
       code = 2;
     }
   } else if (options.benchFrames) {
-    code = Bench(*window, *renderer, session, options);
+    code = Bench(*window, *renderer, session, options, start);
   } else {
     Play(*window, *renderer, session, options);
   }

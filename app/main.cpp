@@ -60,9 +60,12 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
 }
 
 int RunHeadless(const zx::Options& options, const zx::Script* script) {
+  zx::StartTimes start;
+  const double began = zx::BenchClock();
   zx::GameSession session(SettingsFor(options));
+  start.game = zx::BenchClock() - began;
   if (options.benchFrames) {
-    const int code = zx::RunFrameBench(session, options, [&session] {
+    const int code = zx::RunFrameBench(session, options, start, [&session] {
       zx::FrameTimes times;
       const double start = zx::BenchClock();
       session.Step();

@@ -16,12 +16,17 @@ const std::regex kHeadlessLine(
     R"(bench-frames: headless, (\d+) frames \(microseconds, median / 99th percentile\): )"
     R"(frame ([\d.]+) / ([\d.]+), step ([\d.]+) / ([\d.]+); (\d+) steps per second)");
 
+const std::regex kHeadlessStart(
+    R"(bench-frames: headless start \(milliseconds\): game [\d.]+, first frame [\d.]+ )"
+    R"(\(step [\d.]+\), in all [\d.]+)");
+
 TEST(FrameBench, TimesTheMenuFramesOrTheAutopilotsRideHeadless) {
   for (const char* flags : {"--headless --bench-frames 90 --seed 2",
                             "--headless --autopilot --bench-frames 600 --seed 2"}) {
     Scenario game;
     const auto result = game.RunFlags(flags);
     ASSERT_EQ(result.exitCode, 0) << flags << "\n" << result.output;
+    EXPECT_TRUE(std::regex_search(result.output, kHeadlessStart)) << result.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(result.output, m, kHeadlessLine)) << result.output;
     EXPECT_EQ(m[1], std::string(flags).find("600") != std::string::npos ? "600" : "90");

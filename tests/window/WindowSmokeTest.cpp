@@ -138,6 +138,11 @@ TEST(WindowSmoke, TimesTheAutopilotsFramesSplitIntoStepUiDrawAndPresent) {
       R"(frame [\d.]+ / [\d.]+, step [\d.]+ / [\d.]+, ui [\d.]+ / [\d.]+, )"
       R"(draw [\d.]+ / [\d.]+, present [\d.]+ / [\d.]+; \d+ steps per second)");
   EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+  const std::regex start(
+      R"(bench-frames: window start \(milliseconds\): window and GL context [\d.]+, )"
+      R"(renderer [\d.]+, game [\d.]+, first frame [\d.]+ \(step [\d.]+, ui [\d.]+, )"
+      R"(draw [\d.]+, present [\d.]+\), in all [\d.]+)");
+  EXPECT_TRUE(std::regex_search(run.output, start)) << run.output;
 }
 
 TEST(WindowSmoke, WithoutADisplayTheGamePlaysHeadless) {
