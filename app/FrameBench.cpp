@@ -70,8 +70,16 @@ void FrameBench::Print(std::FILE* out, const char* mode) const {
 
 namespace {
 
+// The start's first frame, and the longest frame on the way to the menu (the scenes' loads).
+struct StartFrames {
+  std::optional<FrameTimes> first;
+  FrameTimes longest;
+  std::uint64_t longestAt = 0;  // 1 for the first frame
+};
+
 void PrintStart(std::FILE* out, const char* mode, const StartTimes& start,
-                const FrameTimes& first) {
+                const StartFrames& frames) {
+  const FrameTimes& first = *frames.first;
   std::fprintf(out, "bench-frames: %s start (milliseconds):", mode);
   if (start.window > 0.0) {
     std::fprintf(out, " window and GL context %.1f, renderer %.1f,", start.window * 1e3,
@@ -83,8 +91,10 @@ void PrintStart(std::FILE* out, const char* mode, const StartTimes& start,
     std::fprintf(out, ", ui %.1f, draw %.1f, present %.1f", first.ui * 1e3, first.draw * 1e3,
                  first.present * 1e3);
   }
-  std::fprintf(out, "), in all %.1f\n",
-               (start.window + start.renderer + start.game + first.Total()) * 1e3);
+  std::fprintf(out, "), in all %.1f; longest frame to the menu %.1f (frame %llu)\n",
+               (start.window + start.renderer + start.game + first.Total()) * 1e3,
+               frames.longest.Total() * 1e3,
+               static_cast<unsigned long long>(frames.longestAt));
 }
 
 }  // namespace
@@ -92,7 +102,7 @@ void PrintStart(std::FILE* out, const char* mode, const StartTimes& start,
 int RunFrameBench(GameSession& session, const Options& options, const StartTimes& start,
                   const std::function<FrameTimes()>& play, const char* mode) {
   FrameBench bench(*options.benchFrames);
-  std::optional<FrameTimes> first;
+  StartFrames startFrames;
   bool timing = false;
   std::uint64_t untimed = 0;
   const std::uint64_t toMenu = eng::Time::FramesFor(kToMenuSeconds);
@@ -100,8 +110,13 @@ int RunFrameBench(GameSession& session, const Options& options, const StartTimes
   const auto frame = [&] {
     timing = timing || OnTheMenu(session);
     if (!timing && ++untimed > toMenu) return false;
+    const bool menuShown = timing;
     const FrameTimes times = play();
-    if (!first) first = times;
+    if (!startFrames.first) startFrames.first = times;
+    if (!menuShown && times.Total() > startFrames.longest.Total()) {
+      startFrames.longest = times;
+      startFrames.longestAt = untimed;
+    }
     if (timing) bench.Record(times);
     return !bench.Done() && !session.Quitting();
   };
@@ -120,7 +135,7 @@ int RunFrameBench(GameSession& session, const Options& options, const StartTimes
     while (frame()) {
     }
   }
-  if (first) PrintStart(stdout, mode, start, *first);
+  if (startFrames.first) PrintStart(stdout, mode, start, startFrames);
   if (!timing) {
     std::fprintf(stderr, "zephyrax: --bench-frames: the menu did not show\n");
     return 1;
