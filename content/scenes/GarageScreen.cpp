@@ -25,6 +25,8 @@
 #include "game/data/English.h"
 #include "game/data/MotoBalanceamento.h"
 #include "game/garage/Atributes.h"
+#include "game/garage/GarageNumbers.h"
+#include "game/garage/GarageTable.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/garage/ShopChooseMoto.h"
 #include "game/garage/ShopManager.h"
@@ -304,12 +306,24 @@ void BuildGarage(eng::Engine& engine, GamePlayRefs& refs) {
     offer.Owner().FindChild("TXT_Buy")->GetComponent<eng::Label>()->fontSize = 34;
     colourOffers.push_back(&offer);
   }
-  AddDisplayStates(displayStates, [models, shownName, swatchImages](int bike) {
+  // What a colour of the shown bike costs, before its offer is opened.
+  eng::Label& colourPrice =
+      ui::MakeLabelAt(colours, "ColorPrice", {}, {0.5f, 0.0f}, {-90, 316}, {240, 64}, 48, kAmber);
+  colourPrice.alignment = eng::TextAlign::MiddleRight;
+  ui::MakeLabelAt(colours, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {124, 322}, {160, 52}, 32,
+                  kInk)
+      .alignment = eng::TextAlign::MiddleLeft;
+  eng::Ref<eng::Label> shownPrice = &colourPrice;
+  AddDisplayStates(displayStates, [models, shownName, swatchImages, shownPrice](int bike) {
     for (int i = 0; i < 4; ++i) {
       if (eng::SceneObject* model = models[static_cast<std::size_t>(i)].Get())
         model->SetActive(i == bike);
     }
     if (eng::Label* label = shownName.Get()) label->SetText(BikeName(bike));
+    const auto price = garage::IntegerCell(garage::BikeRowName(bike), "COLOR PRICE");
+    if (eng::Label* label = shownPrice.Get()) {
+      label->SetText(price ? garage::GroupedCount(*price) : std::string());
+    }
     const auto& paint = BikePaints(static_cast<MotoType>(bike));
     for (std::size_t c = 0; c < swatchImages.size() && c < paint.size(); ++c) {
       if (eng::Image* image = swatchImages[c].Get()) image->colour = paint[c];

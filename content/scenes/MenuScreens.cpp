@@ -60,7 +60,7 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
     r->garage->SetActive(true);
     r->gameManager->SetFakeSceneStore();
   });
-  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.74f}, {0, 0},
+  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.78f}, {0, 0},
                                   {400, ui::kThumb}, kSlate);
   settings.onClick.Add([r] {
     sound::Secondary();
