@@ -10,9 +10,11 @@
 //   pause     the page hidden (another tab, the phone's home screen) pauses the game
 //   progress  the preference store in the page's local storage (web/prefs.js)
 //   upright   a canvas taller than wide shows the turn card; the game and its sound wait
-//   status    window.zephyrax.state() (index.html): scene, screen, frame (the frames the game
-//             stepped), tilt, the shapes of the scene in the last picture, audio, portrait
-//             (the game waits behind the turn card) and rider (its x and speed, or null); and
+//   status    window.zephyrax.state() (index.html): scene, screen, run, frame (the frames the
+//             game stepped), tilt, the shapes of the scene in the last picture, audio,
+//             portrait (the game waits behind the turn card) and rider (its x and speed, or
+//             null); frames drawn a second, the time of a step and of drawing a frame, canvas
+//             pixels per CSS pixel (web/FrameStats.h, web/CanvasPixels.h); and
 //             window.zephyrax.control(name): where a control is on the page
 //
 // Built only by the web preset (web/CMakeLists.txt) as zephyrax_web.js.
@@ -45,15 +47,20 @@
 #include "game/run/GameStates.h"
 #include "render/GlfwKeys.h"
 #include "render/Renderer.h"
+#include "web/CanvasPixels.h"
+#include "web/FrameStats.h"
 #include "web/LocalStoragePreferences.h"
 #include "web/Tilt.h"
 
 extern "C" {
 // web/browser.js
 void zx_browser_listen();
-void zx_browser_publish(const char* scene, const char* screen, double frame, double tilt,
-                        double shapes, const char* audio, int portrait, int hasRider,
-                        double riderX, double riderSpeed);
+void zx_browser_publish(const char* scene, const char* screen, const char* run, double frame,
+                        double tilt, double shapes, const char* audio, int portrait,
+                        int hasRider, double riderX, double riderSpeed);
+void zx_browser_publish_frames(double drawn, double framesPerSecond, double stepMs,
+                               double drawMs, double pixelRatio, int pixelsSetting);
+int zx_browser_pixels_setting();
 void zx_browser_game_ended();
 void zx_browser_failed(const char* reason);
 // Emscripten's OpenAL: its ALC_SOFT_pause_device, which suspends and resumes Web Audio.
@@ -68,8 +75,6 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.25;
 // ...and at most this many steps catch up before a frame is drawn.
 constexpr int kMostStepsPerFrame = 4;
-// Sharper than this costs a phone's GPU more than it shows.
-constexpr double kMostPixelRatio = 2.0;
 constexpr float kKeyTilt = 0.5f;
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFont = "/assets/ui-font.json";        // preloaded (web/CMakeLists.txt)
@@ -91,6 +96,9 @@ struct WebGame {
   bool eHeld = false;
   std::array<bool, static_cast<std::size_t>(eng::Key::Count)> keysDown{};
   std::optional<float> motionTilt;
+  web::CanvasPixels pixels;
+  web::FrameStats stats;
+  double lastDrawn = 0.0;
 };
 
 WebGame* game = nullptr;  // the page's one game, for the browser's callbacks
@@ -139,6 +147,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (game->playerArrived && !game->soundHeld) SetSoundPaused(false);
     game->previous = Now();
     game->pending = 0.0;
+    game->lastDrawn = 0.0;
+    game->stats.Restart();
   }
   return EM_FALSE;
 }
@@ -147,7 +157,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 void FitCanvas() {
   double cssWidth = 0.0, cssHeight = 0.0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelRatio);
+  const double ratio = game->pixels.Ratio(emscripten_get_device_pixel_ratio());
   const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                         std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
   if (size == game->size) return;
@@ -161,11 +171,17 @@ void Publish() {
   const CrabMovement* rider = flow ? flow->GetPlayer() : nullptr;
   const glm::vec3 at = rider ? rider->GetTransform().LocalPosition() : glm::vec3(0.0f);
   zx_browser_publish(engine.ActiveSceneName().c_str(), FakesceneName(GameManager::fakescene),
+                     GameControllerName(GameManager::gamecontroller),
                      static_cast<double>(game->frames), engine.GetInput().AccelerationX(),
                      static_cast<double>(game->renderer->ShapesDrawn()),
                      std::string(engine.Audio().BackendName()).c_str(),
                      game->session->Upright() ? 1 : 0, rider ? 1 : 0, at.x,
                      rider ? rider->speed : 0.0);
+  const web::FrameStats& stats = game->stats;
+  zx_browser_publish_frames(static_cast<double>(stats.FramesDrawn()), stats.FramesPerSecond(),
+                            stats.StepMs(), stats.DrawMs(),
+                            game->pixels.Ratio(emscripten_get_device_pixel_ratio()),
+                            static_cast<int>(game->pixels.Setting()));
 }
 
 void End() {
@@ -192,7 +208,11 @@ void Frame() {
   game->previous = now;
   int steps = 0;
   while (game->pending >= kStep && steps < kMostStepsPerFrame && !session.Quitting()) {
-    if (session.Step()) ++game->frames;
+    const double stepStart = Now();
+    if (session.Step()) {
+      ++game->frames;
+      game->stats.Stepped(Now() - stepStart);
+    }
     ++steps;
     game->pending -= kStep;
   }
@@ -208,7 +228,12 @@ void Frame() {
   }
   // A screen faster than 60 Hz gets some frames with no step: the canvas keeps its picture.
   if (steps == 0) return;
+  const double drawStart = Now();
   game->renderer->Draw(session.Engine(), game->size);
+  const double drawn = Now();
+  game->stats.Drawn(drawn, drawn - drawStart);
+  if (game->lastDrawn > 0.0) game->pixels.FrameDrawn(drawn - game->lastDrawn);
+  game->lastDrawn = drawn;
   Publish();
 }
 
@@ -249,6 +274,12 @@ EMSCRIPTEN_KEEPALIVE void zx_web_pointer(int phase, int pointer, double x, doubl
   game->session->Engine().GetInput().QueuePointer(event);
 }
 
+// index.html (window.zephyrax.setPixels): canvas pixels per CSS pixel, 0 automatic, 1 or 2.
+EMSCRIPTEN_KEEPALIVE void zx_web_set_pixels(int setting) {
+  if (!game || setting < 0 || setting > 2) return;
+  game->pixels.SetSetting(static_cast<web::PixelsSetting>(setting));
+}
+
 // web/browser.js: a motion sensor reading (see web/Tilt.h).
 EMSCRIPTEN_KEEPALIVE void zx_web_motion(double x, double y, double screenAngle) {
   if (Running()) game->motionTilt = web::TiltFromMotion(x, y, screenAngle);
@@ -286,6 +317,7 @@ int main() {
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
   static WebGame page;
   game = &page;
+  zx_web_set_pixels(zx_browser_pixels_setting());
   std::string whyNot;
   if (OpenCanvas(whyNot)) {
     page.renderer = render::Renderer::Create(whyNot, kFont);

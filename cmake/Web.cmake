@@ -12,9 +12,11 @@
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 
 # Small over fast: a phone downloads the whole game before its first ride (the size check
-# in web/CMakeLists.txt), and -Oz leaves the game's step well within a frame.
-set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# in web/CMakeLists.txt), and -Oz leaves the game's step well within a frame. -flto lets
+# the link optimise across our libraries (a tenth off the WebAssembly, at some seconds of
+# linking); Debian's frozen cache has emscripten's libraries built for it.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
 # Without -fexceptions emscripten compiles `throw` but never reaches a `catch`: a throw
 # aborts the program. Reading a damaged save throws inside the JSON parser and must be caught.

@@ -84,11 +84,12 @@ mergeInto(LibraryManager.library, {
   // The read-only status that window.zephyrax.state() hands out (index.html). `sound` is
   // the state of OpenAL's Web Audio context (suspended until the player's first tap).
   zx_browser_publish__deps: ['$AL'],
-  zx_browser_publish: function(scene, screenName, frame, tilt, shapes, audio, portrait, hasRider,
-                               riderX, riderSpeed) {
+  zx_browser_publish: function(scene, screenName, run, frame, tilt, shapes, audio, portrait,
+                               hasRider, riderX, riderSpeed) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
     status['scene'] = UTF8ToString(scene);
     status['screen'] = UTF8ToString(screenName);
+    status['run'] = UTF8ToString(run);
     status['frame'] = frame;
     status['tilt'] = tilt;
     status['shapes'] = shapes;
@@ -96,6 +97,36 @@ mergeInto(LibraryManager.library, {
     status['sound'] = AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none';
     status['portrait'] = portrait !== 0;
     status['rider'] = hasRider ? {'x': riderX, 'speed': riderSpeed} : null;
+  },
+
+  // How the game keeps up (web/FrameStats.h) and how sharp it draws (web/CanvasPixels.h).
+  // The first frame of the menu is marked for the page's timings (zephyrax-menu).
+  zx_browser_publish_frames: function(drawn, framesPerSecond, stepMs, drawMs, pixelRatio,
+                                      setting) {
+    var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
+    status['drawn'] = drawn;
+    status['fps'] = framesPerSecond;
+    status['stepMs'] = stepMs;
+    status['drawMs'] = drawMs;
+    status['pixelRatio'] = pixelRatio;
+    status['pixels'] = ['auto', '1x', '2x'][setting];
+    if (!status['menuShown'] && status['scene'] === 'GamePlay' && status['screen'] === 'menu') {
+      status['menuShown'] = true;
+      performance.mark('zephyrax-menu');
+    }
+  },
+
+  // Canvas pixels per CSS pixel as the player set them: 0 automatic, 1 or 2. The address
+  // (?pixels=auto, 1x or 2x) sets it and local storage keeps it for the next visits.
+  zx_browser_pixels_setting: function() {
+    var names = ['auto', '1x', '2x'];
+    var key = 'zephyrax.pixels';
+    var asked = new URLSearchParams(location.search).get('pixels');
+    try {
+      if (names.indexOf(asked) >= 0) window.localStorage.setItem(key, asked);
+      asked = window.localStorage.getItem(key);
+    } catch (ignored) {}  // no storage: the address's setting for this visit only
+    return Math.max(0, names.indexOf(asked));
   },
 
   // The game cannot start here (no WebGL 2): the page says why.

@@ -3,8 +3,16 @@
 // player reaches the game (finger, mouse, keys), checks that print as they go, and a look at
 // a screenshot.
 
-import {spawnSync} from 'node:child_process';
-import zlib from 'node:zlib';
+import {spawn, spawnSync} from 'node:child_process';
+import path from 'node:path';
+import readline from 'node:readline';
+import {fileURLToPath} from 'node:url';
+
+import {decodePng} from '../../web/png.mjs';
+
+export {decodePng};
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 export const kSkipped = 77;  // CTest's SKIP_RETURN_CODE for the browser tests
 
@@ -24,6 +32,39 @@ export async function loadPlaywright() {
   } catch (error) {
     throw new Error(`playwright-core is not installed (tools/bootstrap installs it): ${error.message}`);
   }
+}
+
+// The site served by web/serve itself, as a player's machine would run it, with its log of
+// answers: {method, path, status, encoding, bytes} each.
+export async function startWebServe(siteDir) {
+  const serve = path.join(here, '..', '..', 'web', 'serve');
+  const child = spawn(process.execPath, [serve, siteDir, '0', '--log'],
+                      {stdio: ['ignore', 'pipe', 'inherit']});
+  const answers = [];
+  let origin = null;
+  const lines = readline.createInterface({input: child.stdout});
+  const started = new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error(`web/serve stopped (exit ${code})`)));
+    lines.on('line', (line) => {
+      const serving = line.match(/^Serving .* at (http:\/\/127\.0\.0\.1:\d+)\//);
+      if (serving) {
+        origin = serving[1];
+        resolve();
+        return;
+      }
+      const [method, address, status, encoding, bytes] = line.split(' ');
+      answers.push({method, path: address, status: Number(status), encoding,
+                    bytes: Number(bytes)});
+    });
+  });
+  await started;
+  return {
+    origin,
+    answers,
+    stop() {
+      child.kill('SIGTERM');
+    },
+  };
 }
 
 // Headless Chromium with WebGL 2 in software, quiet, with no background traffic of its own.
@@ -133,52 +174,6 @@ export class GamePage {
     await this.page.mouse.click(at.x, at.y);
   }
   async key(name) { await this.page.keyboard.press(name); }
-}
-
-// --- PNG: enough of a reader for Chromium's screenshots (8-bit RGB or RGBA, not interlaced).
-export function decodePng(bytes) {
-  let offset = 8;
-  let width = 0, height = 0, channels = 0;
-  const data = [];
-  while (offset < bytes.length) {
-    const length = bytes.readUInt32BE(offset);
-    const type = bytes.toString('latin1', offset + 4, offset + 8);
-    const body = bytes.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      const depth = body[8], colour = body[9], interlace = body[12];
-      if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0) {
-        throw new Error(`unexpected PNG format (depth ${depth}, colour ${colour})`);
-      }
-      channels = colour === 6 ? 4 : 3;
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    offset += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = a;
-      else if (filter === 2) predicted = b;
-      else if (filter === 3) predicted = (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      pixels[y * stride + x] = (line[x] + predicted) & 0xff;
-    }
-  }
-  return {width, height, channels, pixels};
 }
 
 // How much of the picture differs from its commonest colour, and how many colours it has.

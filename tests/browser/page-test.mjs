@@ -1,26 +1,28 @@
-// The browser build in headless Chromium: node tests/browser/page-test.mjs PAGE_DIR [PNG]
+// The browser build in headless Chromium: node tests/browser/page-test.mjs SITE_DIR [PNG]
 //
-// Serves PAGE_DIR (build/web/web) on 127.0.0.1, drives Debian's Chromium with playwright-core
-// (tests/browser/harness.mjs), and checks that
-//   1. the page reaches the game's menu and a tap lets the player in and the sound out;
-//   2. what it shows is a picture, not a blank canvas (the screenshot goes to PNG);
-//   3. the progress is in local storage under "zephyrax.prefs", as prefs.json's text;
-//   4. a finger, a key, the mouse and the motion sensor reach the game, and a ride starts;
-//   5. a hidden page pauses the game;
-//   6. a damaged stored text is kept aside, reported, and replaced by a good one;
-//   7. the back key in the menu ends the game.
+// Serves SITE_DIR (build/web/web) with web/serve, drives Debian's Chromium with
+// playwright-core (tests/browser/harness.mjs), and checks that
+//   1. the game comes compressed (Brotli), the WebAssembly as application/wasm, and the
+//      times to the start overlay and to the menu are printed;
+//   2. the page reaches the game's menu and a tap lets the player in and the sound out;
+//   3. what it shows is a picture, not a blank canvas (the screenshot goes to PNG);
+//   4. the progress is in local storage under "zephyrax.prefs", as prefs.json's text;
+//   5. a finger, a key, the mouse and the motion sensor reach the game, and a ride starts,
+//      whose frames a second and step and drawing times are printed;
+//   6. a hidden page pauses the game;
+//   7. the service worker keeps the game: a second visit downloads nothing, and with the
+//      network cut the game still reaches its menu and a ride;
+//   8. a damaged stored text is kept aside, reported, and replaced by a good one;
+//   9. the back key in the menu ends the game;
+//  10. the canvas draws at most two pixels per CSS pixel, and one or two when told.
 // Exit 0 when all pass, 1 on a failure, 77 (skipped) where Chromium is not installed.
 
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 
 import {Checks, GamePage, decodePng, describePicture, findChromium, kSkipped, launchChromium,
-        loadPlaywright, showsAPicture, sleep} from './harness.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const {serveFolder} = await import(path.join(here, '..', '..', 'web', 'static-server.mjs'));
+        loadPlaywright, showsAPicture, sleep, startWebServe} from './harness.mjs';
 
 const kDeadline = 120_000;  // ms for the whole test
 const kMenuWait = 25_000;   // ms for the game to reach its menu
@@ -39,19 +41,82 @@ async function screenshot(game, file, what) {
   check(showsAPicture(picture), what, 'a blank or single-colour canvas');
 }
 
-async function run(browser, origin) {
+// The game's own files, whose answers the test reads.
+const kGameFiles = ['/zephyrax_web.js', '/zephyrax_web.wasm', '/zephyrax_web.data'];
+
+// 1. How the page came: compressed, with the right types, and how soon it showed.
+async function checkDelivery(game, responses, menu) {
+  for (const file of kGameFiles) {
+    const response = responses.get(file);
+    if (!check(response, `the page downloads ${file}`)) continue;
+    const headers = await response.allHeaders();
+    check(headers['content-encoding'] === 'br', `${file} comes compressed with Brotli`,
+          `Content-Encoding: ${headers['content-encoding']}`);
+    check(Boolean(headers.etag) && headers['cache-control'] === 'no-cache',
+          `${file} has an ETag to revalidate`, `${headers.etag} / ${headers['cache-control']}`);
+  }
+  const wasm = responses.get('/zephyrax_web.wasm');
+  if (wasm) {
+    const type = (await wasm.allHeaders())['content-type'];
+    check(type === 'application/wasm', 'the WebAssembly comes as application/wasm', type);
+  }
+  check(!game.consoleLines.some((line) => line.includes('falling back to ArrayBuffer')),
+        'the WebAssembly compiles while it downloads (streaming)');
+  const {overlay, menu: menuAt} = menu.timings;
+  console.log(`timings: the start overlay ${overlay?.toFixed(0)} ms, the menu ` +
+              `${menuAt?.toFixed(0)} ms after the request (aims: 1000 and 2000 ms)`);
+  check(overlay > 0 && menuAt > overlay, 'the page shows its overlay, then the menu',
+        JSON.stringify(menu.timings));
+}
+
+// 5. A ride's figures: frames drawn a second, the time of a step and of a frame's drawing.
+async function rideFigures(game) {
+  await sleep(1000);  // a whole second of riding for the figures
+  const before = await game.state();
+  await sleep(3000);
+  const after = await game.state();
+  const seconds = 3;
+  const fps = (after.drawn - before.drawn) / seconds;
+  console.log(`ride: ${fps.toFixed(1)} frames a second drawn (${after.fps.toFixed(1)} in the ` +
+              `last second), a step of the game ${after.stepMs.toFixed(2)} ms, drawing a frame ` +
+              `${after.drawMs.toFixed(2)} ms, ${after.pixelRatio} canvas pixels per CSS pixel`);
+  check(fps > 0 && after.stepMs > 0, 'the ride runs and says how fast');
+}
+
+async function run(browser, server) {
+  const origin = server.origin;
   const context = await browser.newContext({viewport: {width: 1280, height: 720},
                                             deviceScaleFactor: 1, hasTouch: true});
   const game = await GamePage.open(context, checks);
-  const open = async () => {
+  const responses = new Map();
+  game.page.on('response', (response) => {
+    const address = new URL(response.url());
+    if (address.origin === origin) responses.set(address.pathname, response);
+  });
+  const open = async (what = 'the game reaches its menu') => {
     await game.page.goto(`${origin}/`);
-    return game.waitFor('the game reaches its menu', GamePage.atMenu, kMenuWait);
+    return game.waitFor(what, GamePage.atMenu, kMenuWait);
+  };
+  const toScreen = async (what, screen) => {
+    if (await game.waitFor(what, (s) => s.screen === screen, 5000)) check(true, what);
+  };
+  // Menu, garage, the bike's first ride past its tutorial page: the scene drawn.
+  const ride = async (how) => {
+    await game.clickControl('SetFakeSceneStore');
+    await toScreen(`${how}: the garage button opens the garage`, 'store');
+    await game.clickControl('ActiveMoto');
+    await toScreen(`${how}: the bike in the garage starts a ride`, 'gameplay');
+    const riding = await game.waitFor(`${how}: the ride draws its scene`, (s) => s.shapes > 0,
+                                      5000);
+    if (riding) check(true, `${how}: the ride draws its scene (${riding.shapes} shapes)`);
+    return riding;
   };
 
-  // 1. The menu, then the player's tap on the start overlay.
+  // 1, 2. The menu, then the player's tap on the start overlay.
   const menu = await open();
   if (!menu) return;
   check(true, `the game reaches its menu (frame ${menu.frame}, audio ${menu.audio})`);
+  await checkDelivery(game, responses, menu);
   // A browser holds the sound (Web Audio) suspended until the player's gesture lets it out.
   const soundBefore = menu.sound;
   await game.tap(640, 360);  // a finger on the start overlay, as on a phone
@@ -63,20 +128,17 @@ async function run(browser, origin) {
   check(soundAfter === 'running', `the tap lets the sound out (${soundBefore} before it)`,
         `the sound is ${soundAfter}`);
 
-  // 2. A picture, not a blank canvas.
+  // 3. A picture, not a blank canvas.
   await screenshot(game, screenshotFile, 'the screenshot shows a picture');
 
-  // 3. The progress in local storage, as prefs.json's text.
+  // 4. The progress in local storage, as prefs.json's text.
   const saved = await game.evaluate((key) => localStorage.getItem(key), kStorageKey);
   let savedObject = null;
   try { savedObject = JSON.parse(saved); } catch {}
   check(savedObject && typeof savedObject === 'object' && 'QB_mymotos' in savedObject,
         'the progress is saved in local storage', `found ${JSON.stringify(saved)}`);
 
-  // 4. Input: each way a player reaches the game, checked by what the game does next.
-  const toScreen = async (what, screen) => {
-    if (await game.waitFor(what, (s) => s.screen === screen, 5000)) check(true, what);
-  };
+  // 5. Input: each way a player reaches the game, checked by what the game does next.
   await game.tapControl('SetFakeSceneStore');
   await toScreen('a finger on the garage button opens the garage', 'store');
   // The first visit's tutorial page is open on top: the back key closes it first.
@@ -101,18 +163,20 @@ async function run(browser, origin) {
     check(true, 'tilting right gives the game a tilt to the right');
   }
   await motion(0, 9.80665);
-  await game.clickControl('SetFakeSceneStore');
-  await toScreen('a mouse click on the garage button opens the garage', 'store');
-  // A ride: the scene drawn through WebGL 2 under the HUD.
-  await game.clickControl('ActiveMoto');
-  await toScreen('the bike in the garage starts a ride', 'gameplay');
-  const riding = await game.waitFor('the ride draws its scene', (s) => s.shapes > 0, 5000);
-  if (riding) check(true, `the ride draws its scene (${riding.shapes} shapes)`);
-  await sleep(2000);
-  await screenshot(game, screenshotFile.replace(/\.png$/, '') + '-ride.png',
-                   'the ride shows a picture');
+  // A ride with the mouse: the scene drawn through WebGL 2 under the HUD.
+  if (await ride('the mouse')) {
+    await sleep(2000);
+    await screenshot(game, screenshotFile.replace(/\.png$/, '') + '-ride.png',
+                     'the ride shows a picture');
+    // Past the first ride's tutorial page, riding.
+    await game.clickControl('CloseTutorialGameplay');
+    if (await game.waitFor('the tutorial page and the countdown give way to the ride',
+                           (s) => s.run === 'play', 8000)) {
+      await rideFigures(game);
+    }
+  }
 
-  // 5. The page hidden (another tab, the home screen) pauses the game; shown, it goes on.
+  // 6. The page hidden (another tab, the home screen) pauses the game; shown, it goes on.
   const setHidden = (hidden) => game.evaluate((h) => {
     if (h) {
       Object.defineProperty(document, 'hidden', {value: true, configurable: true});
@@ -135,7 +199,38 @@ async function run(browser, origin) {
     check(true, 'the game goes on when the page shows again');
   }
 
-  // 6. A damaged stored text: kept aside, reported, replaced. It is planted from another
+  // 7. The service worker has kept the game: the next visit downloads nothing, and with the
+  // network cut the game still starts and rides.
+  const kept = await game.evaluate(async () => {
+    const worker = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith('zephyrax-')));
+    return {active: Boolean(worker.active), files: (await cache.keys()).map((r) => r.url)};
+  });
+  check(kept.active && kept.files.length >= 5, 'the service worker keeps the game\'s files',
+        JSON.stringify(kept));
+  const answered = server.answers.length;
+  if (await open('a second visit reaches the menu')) {
+    const again = server.answers.slice(answered);
+    const downloaded = again.filter((a) => a.bytes > 0);
+    console.log(`second visit: ${again.length} requests to the server, ` +
+                `${downloaded.reduce((n, a) => n + a.bytes, 0)} bytes downloaded`);
+    check(downloaded.length === 0, 'a second visit downloads nothing',
+          downloaded.map((a) => `${a.path} ${a.bytes}`).join(', '));
+  }
+  await context.setOffline(true);
+  const offlineMenu = await open('offline, the game reaches its menu');
+  if (offlineMenu) {
+    check(true, 'offline, the game reaches its menu');
+    await game.page.mouse.click(640, 360);
+    if (await game.waitFor('offline, a click lets the player in', (s) => s.page === 'playing',
+                           5000)) {
+      await ride('offline');
+    }
+  }
+  await context.setOffline(false);
+
+  // 8. A damaged stored text: kept aside, reported, replaced. It is planted from another
   // page of the same origin, so that no running game saves over it first.
   const damaged = '{"QB_coins": 12';
   await game.page.goto(`${origin}/no-game-here`);
@@ -160,7 +255,7 @@ async function run(browser, origin) {
   check(game.consoleLines.some((line) => line.includes('is damaged') && line.includes(asideKeys[0])),
         'the damage is reported in the console', game.consoleLines.slice(-5).join(' | '));
 
-  // 7. The back key in the menu quits; the page then offers another ride.
+  // 9. The back key in the menu quits; the page then offers another ride.
   await game.page.mouse.click(640, 360);
   if (await game.waitFor('a click lets the player in again', (s) => s.page === 'playing', 5000)) {
     await game.key('Escape');
@@ -173,6 +268,30 @@ async function run(browser, origin) {
   await context.close();
 }
 
+// 10. A phone's screen of three pixels per CSS pixel: the canvas draws at most two, and
+// exactly one or two when the player says so (?pixels=, kept for the next visits).
+async function pixels(browser, origin) {
+  const context = await browser.newContext({viewport: {width: 844, height: 390},
+                                            deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+  const game = await GamePage.open(context, checks);
+  const canvasRatio = () => game.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width / canvas.getBoundingClientRect().width;
+  });
+  for (const [address, setting, most] of [['/', 'auto', 2], ['/?pixels=1x', '1x', 1],
+                                          ['/', '1x', 1], ['/?pixels=2x', '2x', 2]]) {
+    await game.page.goto(`${origin}${address}`);
+    const menu = await game.waitFor(`the menu at ${address}`, GamePage.atMenu, kMenuWait);
+    if (!menu) continue;
+    const ratio = await canvasRatio();
+    const exact = setting === 'auto' ? ratio <= most + 0.01 : Math.abs(ratio - most) < 0.01;
+    check(menu.pixels === setting && exact,
+          `at ${address} the canvas draws ${ratio.toFixed(2)} pixels per CSS pixel (${setting})`,
+          `setting ${menu.pixels}, ratio ${ratio}`);
+  }
+  await context.close();
+}
+
 async function main() {
   const chromium = findChromium();
   if (!chromium) {
@@ -180,26 +299,26 @@ async function main() {
     return kSkipped;
   }
   if (!pageDir || !fs.existsSync(path.join(pageDir, 'index.html')) ||
-      !fs.existsSync(path.join(pageDir, 'zephyrax_web.js'))) {
-    console.log(`FAILED: no page in ${pageDir}: build zephyrax_web with the web preset first`);
+      !fs.existsSync(path.join(pageDir, 'sw.js'))) {
+    console.log(`FAILED: no site in ${pageDir}: build zephyrax_site with the web preset first`);
     return 1;
   }
   const playwright = await loadPlaywright();
-  const server = await serveFolder(pageDir, 0);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const server = await startWebServe(pageDir);
   const browser = await launchChromium(playwright, chromium);
   // Everything stops within kDeadline: the browser, the server.
   const watchdog = setTimeout(() => {
     console.log(`FAILED: the test took longer than ${kDeadline / 1000} s`);
+    server.stop();
     browser.close().finally(() => process.exit(1));
   }, kDeadline);
   try {
-    await run(browser, origin);
+    await run(browser, server);
+    await pixels(browser, server.origin);
   } finally {
     clearTimeout(watchdog);
     await browser.close();
-    server.close();
-    server.closeAllConnections?.();
+    server.stop();
   }
   return checks.summary();
 }
