@@ -86,6 +86,7 @@ mergeInto(LibraryManager.library, {
   zx_browser_publish__deps: ['$AL'],
   zx_browser_publish: function(scene, screenName, run, frame, tilt, shapes, audio, portrait,
                                hasRider, riderX, riderSpeed) {
+    if (!Module['zephyraxStatus']) performance.mark('zephyrax-start');  // the game's main()
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
     status['scene'] = UTF8ToString(scene);
     status['screen'] = UTF8ToString(screenName);
@@ -100,7 +101,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // How the game keeps up (web/FrameStats.h) and how sharp it draws (web/CanvasPixels.h).
-  // The first frame of the menu is marked for the page's timings (zephyrax-menu).
+  // The game's first frame and the menu's are marked for the page's timings.
   zx_browser_publish_frames: function(drawn, framesPerSecond, stepMs, drawMs, pixelRatio,
                                       setting) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
@@ -110,6 +111,7 @@ mergeInto(LibraryManager.library, {
     status['drawMs'] = drawMs;
     status['pixelRatio'] = pixelRatio;
     status['pixels'] = ['auto', '1x', '2x'][setting];
+    if (drawn === 1) performance.mark('zephyrax-first-frame');
     if (!status['menuShown'] && status['scene'] === 'GamePlay' && status['screen'] === 'menu') {
       status['menuShown'] = true;
       performance.mark('zephyrax-menu');

@@ -62,9 +62,11 @@ async function checkDelivery(game, responses, menu) {
   }
   check(!game.consoleLines.some((line) => line.includes('falling back to ArrayBuffer')),
         'the WebAssembly compiles while it downloads (streaming)');
-  const {overlay, menu: menuAt} = menu.timings;
-  console.log(`timings: the start overlay ${overlay?.toFixed(0)} ms, the menu ` +
-              `${menuAt?.toFixed(0)} ms after the request (aims: 1000 and 2000 ms)`);
+  const {overlay, start, firstFrame, menu: menuAt} = menu.timings;
+  const ms = (t) => `${t?.toFixed(0)} ms`;
+  console.log(`timings: the start overlay ${ms(overlay)}, the game's start ${ms(start)}, its ` +
+              `first frame ${ms(firstFrame)}, the menu ${ms(menuAt)} after the request (aims: ` +
+              `the overlay within 1000 ms, the menu within 2000 ms)`);
   check(overlay > 0 && menuAt > overlay, 'the page shows its overlay, then the menu',
         JSON.stringify(menu.timings));
 }
