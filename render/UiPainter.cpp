@@ -66,6 +66,7 @@ UiPainter::Look UiPainter::LookOf(const eng::DebugText& entry, glm::vec2 screen)
   Look look;
   look.rect = Corners(entry.area);
   look.scale = screen.y;  // the overlay's text size follows the screen's height
+  look.alignment = static_cast<int>(entry.align);
   return look;
 }
 
@@ -202,18 +203,10 @@ void UiPainter::PaintGlyphs(const glm::vec4& colour, float pixelHeight, UiBatch&
 void UiPainter::PaintOverlayText(const eng::DebugText& entry, glm::vec2 screen,
                                  UiBatch& batch) {
   if (entry.text.empty()) return;
-  const float pixelHeight = std::clamp(std::round(screen.y / 36.0f), 14.0f, 32.0f);
-  const float pad = std::round(pixelHeight * 0.25f);
-  const bool bounded = !entry.area.IsEmpty();
-  eng::PixelRect area = entry.area;
-  if (!bounded) area.max = area.min + glm::vec2(1e6f);
-  area.min += glm::vec2(pad);
-  glyphs_.clear();
-  const eng::PixelRect block = layout_.LayOut(entry.text, pixelHeight, area,
-                                              eng::TextAlign::UpperLeft, bounded, glyphs_);
+  const OverlayText placed = LayOutOverlayText(layout_, entry, screen, glyphs_);
   const glm::vec4 backing{0.0f, 0.0f, 0.0f, 0.6f};
-  batch.Box(Grown(block, pad), Grown(block, pad), pad, 1.0f, backing, backing);
-  PaintGlyphs({1.0f, 1.0f, 1.0f, 1.0f}, pixelHeight, batch);
+  batch.Box(placed.box, placed.box, placed.pad, 1.0f, backing, backing);
+  PaintGlyphs({1.0f, 1.0f, 1.0f, 1.0f}, placed.pixelHeight, batch);
 }
 
 }  // namespace render

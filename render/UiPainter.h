@@ -20,6 +20,7 @@
 #include "engine/ui/DebugOverlay.h"
 #include "engine/ui/UiDrawItem.h"
 #include "render/FontAtlas.h"
+#include "render/OverlayText.h"
 #include "render/TextLayout.h"
 #include "render/UiBatch.h"
 

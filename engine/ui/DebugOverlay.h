@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Label.h"
 #include "engine/ui/PixelRect.h"
 
 namespace eng {
@@ -20,6 +21,7 @@ class Engine;
 
 struct DebugText {
   PixelRect area;  // an empty area (min == max) means "starting at min, unbounded"
+  TextAlign align = TextAlign::UpperLeft;  // where in a bounded area the text sits
   std::string text;
 };
 
@@ -27,9 +29,11 @@ class DebugOverlay {
  public:
   // Adds to the overlay of the engine's UI system.
   static void Text(Engine& engine, glm::vec2 position, std::string_view text);
-  static void Text(Engine& engine, const PixelRect& area, std::string_view text);
+  static void Text(Engine& engine, const PixelRect& area, std::string_view text,
+                   TextAlign align = TextAlign::UpperLeft);
 
-  void Add(const PixelRect& area, std::string_view text);
+  void Add(const PixelRect& area, std::string_view text,
+           TextAlign align = TextAlign::UpperLeft);
   void Clear() { count_ = 0; }
   std::span<const DebugText> Entries() const { return {entries_.data(), count_}; }
 

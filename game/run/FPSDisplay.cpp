@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DebugOverlay.h"
 
 void FPSDisplay::OnFrame() {
@@ -24,5 +25,8 @@ void FPSDisplay::OnFrame() {
   text_ += std::to_string(tenths / 10);
   text_ += '.';
   text_ += static_cast<char>('0' + tenths % 10);
-  eng::DebugOverlay::Text(GetEngine(), eng::PixelRect{{5.0f, 5.0f}, {505.0f, 505.0f}}, text_);
+  // The lower right corner is the one no screen puts a control or a text in.
+  const glm::vec2 screen = GetEngine().GetInput().ScreenSize();
+  const eng::PixelRect corner{glm::vec2(0.0f), screen - glm::vec2(2.0f)};
+  eng::DebugOverlay::Text(GetEngine(), corner, text_, eng::TextAlign::LowerRight);
 }

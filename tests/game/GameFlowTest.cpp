@@ -277,6 +277,7 @@ namespace {
 
 TEST(FPSDisplayTest, ShowsTheHalfSecondAverageInTheOverlay) {
   eng::Engine engine;
+  engine.GetInput().SetScreenSize({800.0f, 450.0f});
   auto& fps = engine.CreateObject("fps").AddComponent<FPSDisplay>();
   auto& overlay = eng::UiSystem::Of(engine).Overlay();
   engine.Step();
@@ -285,7 +286,9 @@ TEST(FPSDisplayTest, ShowsTheHalfSecondAverageInTheOverlay) {
   for (int i = 0; i < 30; ++i) engine.Step();
   EXPECT_NEAR(fps.Shown(), 60.0f, 0.01f);
   EXPECT_EQ(overlay.Entries()[0].text, "FPS: 60.0");
-  EXPECT_EQ(overlay.Entries()[0].area.min, glm::vec2(5.0f, 5.0f));
+  // In the screen's lower right corner, the one the screens leave free.
+  EXPECT_EQ(overlay.Entries()[0].area.max, glm::vec2(798.0f, 448.0f));
+  EXPECT_EQ(overlay.Entries()[0].align, eng::TextAlign::LowerRight);
   // A frozen clock still counts real frames (and never divides zero by zero).
   engine.GetTime().timeScale = 0.0f;
   for (int i = 0; i < 30; ++i) engine.Step();

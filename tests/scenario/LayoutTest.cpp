@@ -3,8 +3,8 @@
 // the screen, under another, partly under a popup (a popup covers all that is behind it) or
 // out of its box, and on phones none may be smaller than a thumb; every label's text fits its
 // rect (as the renderer draws it, with the game's font) and sits inside its box, clear of the
-// controls and texts beside it, and on phones no text is smaller than 12 CSS pixels. Held
-// upright, the turn card covers it all.
+// controls and texts beside it, and on phones no text is smaller than 12 CSS pixels. The
+// development builds' frame rate lies on none of it. Held upright, the turn card covers it all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"
 #include "render/FontAtlas.h"
 #include "render/TextLayout.h"
+#include "render/OverlayText.h"
 #include "tests/scenario/RideHarness.h"
 
 namespace {
@@ -111,7 +114,8 @@ class Layout : public ::testing::TestWithParam<Screen> {
             << free[j].first << " " << Describe(free[j].second);
       }
     }
-    CheckLabels(layout, at, s.phone, free);
+    const auto texts = CheckLabels(layout, at, s.phone, free);
+    CheckOverlay(game, at, free, texts);
     ++checked_;
   }
 
@@ -132,11 +136,13 @@ class Layout : public ::testing::TestWithParam<Screen> {
     CheckLabels(json{{"labels", card}}, at, true, {});
   }
 
+  using Named = std::vector<std::pair<std::string, Rect>>;
+
   // Every label's text fits its rect and its box; on top, it stands clear of the controls it
-  // is not on and of the other labels' texts.
-  void CheckLabels(const json& layout, const std::string& at, bool phone,
-                   const std::vector<std::pair<std::string, Rect>>& freeControls) {
-    std::vector<std::pair<std::string, Rect>> texts;  // of the labels on top
+  // is not on and of the other labels' texts. Returns where the texts on top are.
+  Named CheckLabels(const json& layout, const std::string& at, bool phone,
+                    const Named& freeControls) {
+    Named texts;  // of the labels on top
     for (const json& l : layout["labels"]) {
       const std::string name = l["name"];
       const std::string text = l["text"];
@@ -173,12 +179,37 @@ class Layout : public ::testing::TestWithParam<Screen> {
       }
       texts.emplace_back(name, inked);
     }
+    return texts;
+  }
+
+  // The debug overlay (the frame rate of development builds) is drawn over everything: it
+  // stays on the screen, off every control and text the player sees.
+  void CheckOverlay(zxtest::RideGame& game, const std::string& at, const Named& freeControls,
+                    const Named& texts) {
+    const Screen s = GetParam();
+    const glm::vec2 screen(s.width, s.height);
+    for (const eng::DebugText& entry : eng::UiSystem::Of(game.Engine()).Overlay().Entries()) {
+      if (entry.text.empty()) continue;
+      const eng::PixelRect drawn =
+          render::LayOutOverlayText(layout_, entry, screen, glyphs_).box;
+      const Rect box{drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y};
+      const std::string what = "the overlay's \"" + entry.text + "\" " + Describe(box);
+      EXPECT_TRUE(box.Inside(Rect{0.0f, 0.0f, screen.x, screen.y})) << at << what << " is cut";
+      for (const auto& [name, where] : freeControls) {
+        EXPECT_FALSE(box.Overlaps(where)) << at << what << " lies on " << name;
+      }
+      for (const auto& [name, where] : texts) {
+        EXPECT_FALSE(box.Overlaps(where)) << at << what << " lies on the text of " << name;
+      }
+      ++overlaidTexts_;
+    }
   }
 
   render::FontAtlas font_;
   render::TextLayout layout_{font_};
   std::vector<render::GlyphQuad> glyphs_;
   int checked_ = 0;
+  int overlaidTexts_ = 0;
 };
 
 // A first launch with a few coins: the menu, the settings, the garage with its tutorial page,
@@ -190,6 +221,7 @@ TEST_P(Layout, EveryScreenAndPopupFits) {
   game.Engine().GetInput().SetScreenSize(glm::vec2(s.width, s.height));
   ASSERT_TRUE(game.Until(
       [&] { return zx::FindControl(game.Engine(), "SetFakeSceneStore").usable; }));
+  game.Frame();  // the menu's first frame drawn whole
   Check(game, "menu");
   game.Click("OpenSettings");
   Check(game, "settings", {"ClickMusic", "ClickSFX", "ControlTouch", "ControlAcell",
@@ -247,6 +279,7 @@ TEST_P(Layout, EveryScreenAndPopupFits) {
   game.Seconds(5.0);
   Check(game, "results", {"PlayAgain", "Menu"});
   EXPECT_EQ(checked_, 17);
+  if (eng::Application::IsDebugBuild()) EXPECT_GE(overlaidTexts_, checked_) << "no frame rate";
 }
 
 // A phone held upright, in the garage and in a ride: the card covers all of it.
