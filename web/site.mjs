@@ -76,14 +76,20 @@ function writeServiceWorker(siteDir) {
   fs.writeFileSync(path.join(siteDir, 'sw.js'), worker);
 }
 
+// The service worker and the compressed siblings, made anew from the site's files as they
+// are now (also for a changed copy of a site: tests/browser/update-test.mjs).
+export function finishSite(siteDir) {
+  writeServiceWorker(siteDir);
+  for (const name of [...kFirstDownload, ...kInstallIcons]) compress(fileOf(siteDir, name));
+}
+
 function buildSite(siteDir, iconDir) {
   fs.mkdirSync(path.join(siteDir, 'icons'), {recursive: true});
   for (const icon of kIcons) {
     const image = decodePng(fs.readFileSync(path.join(iconDir, icon)));
     fs.writeFileSync(path.join(siteDir, 'icons', icon), encodePng(image));
   }
-  writeServiceWorker(siteDir);
-  for (const name of [...kFirstDownload, ...kInstallIcons]) compress(fileOf(siteDir, name));
+  finishSite(siteDir);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -78,6 +78,26 @@ export async function launchChromium(playwright, executablePath) {
   });
 }
 
+// Serves `siteDir` with web/serve and launches Chromium for `body(browser, server)`; both stop
+// when it is done, or after `deadline` ms, when the test fails (exit 1) rather than hang.
+export async function withServedSite(chromium, siteDir, deadline, body) {
+  const playwright = await loadPlaywright();
+  const server = await startWebServe(siteDir);
+  const browser = await launchChromium(playwright, chromium);
+  const watchdog = setTimeout(() => {
+    console.log(`FAILED: the test took longer than ${deadline / 1000} s`);
+    server.stop();
+    browser.close().finally(() => process.exit(1));
+  }, deadline);
+  try {
+    await body(browser, server);
+  } finally {
+    clearTimeout(watchdog);
+    await browser.close();
+    server.stop();
+  }
+}
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Checks print one line each as they go; the summary line is the one CTest logs end with.

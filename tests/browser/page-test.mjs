@@ -21,8 +21,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {Checks, GamePage, decodePng, describePicture, findChromium, kSkipped, launchChromium,
-        loadPlaywright, showsAPicture, sleep, startWebServe} from './harness.mjs';
+import {Checks, GamePage, decodePng, describePicture, findChromium, kSkipped, showsAPicture,
+        sleep, withServedSite} from './harness.mjs';
 
 const kDeadline = 120_000;  // ms for the whole test
 const kMenuWait = 25_000;   // ms for the game to reach its menu
@@ -305,23 +305,10 @@ async function main() {
     console.log(`FAILED: no site in ${pageDir}: build zephyrax_site with the web preset first`);
     return 1;
   }
-  const playwright = await loadPlaywright();
-  const server = await startWebServe(pageDir);
-  const browser = await launchChromium(playwright, chromium);
-  // Everything stops within kDeadline: the browser, the server.
-  const watchdog = setTimeout(() => {
-    console.log(`FAILED: the test took longer than ${kDeadline / 1000} s`);
-    server.stop();
-    browser.close().finally(() => process.exit(1));
-  }, kDeadline);
-  try {
+  await withServedSite(chromium, pageDir, kDeadline, async (browser, server) => {
     await run(browser, server);
     await pixels(browser, server.origin);
-  } finally {
-    clearTimeout(watchdog);
-    await browser.close();
-    server.stop();
-  }
+  });
   return checks.summary();
 }
 
