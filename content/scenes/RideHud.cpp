@@ -15,6 +15,7 @@
 #include "engine/ui/Bar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "game/run/ComboLinkUI.h"
 #include "game/run/FlowComponents.h"
 #include "game/run/GameManager.h"
 #include "game/run/UI_Manager.h"
@@ -83,7 +84,10 @@ void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
                                         {360, 64}, 60, kAmber, "+0");
   ui.combodefine =
       &ui::MakeLabelAt(panel, "combodefine", {}, {0.5f, 1.0f}, {0, -8}, {360, 40}, 32, kInk);
-  AddComboStates(panel.AddComponent<eng::Animator>(), panel);
+  eng::Animator& comboAnimator = panel.AddComponent<eng::Animator>();
+  AddComboStates(comboAnimator, panel);
+  // The relay through which the panel's animation events fire its triggers.
+  panel.AddComponent<ComboLinkUI>().animator = &comboAnimator;
   panel.SetActive(false);
 
   ui.speedlabel = &ui::MakeLabelAt(ride, "speedlabel", {}, {0.5f, 1.0f}, {0, -70}, {320, 60}, 48,

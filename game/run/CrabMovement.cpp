@@ -91,17 +91,17 @@ void CrabMovement::SetMotoAtributtes() {
 void CrabMovement::OnFrame() {
   const float dt = GetEngine().GetTime().deltaTime;
   eng::Transform& pose = GetTransform();
-  // 1. The wreck slides on and rolls slowly while physics also acts on it.
+  // After a crash the wreck slides on and rolls slowly while physics also acts on it.
   if (GameManager::gamecontroller == GameController::end) {
     pose.Translate({0.0f, 0.0f, dt * speed * 0.1f});
     pose.Rotate({0.0f, 0.0f, dt * -2.0f});
   }
-  // 2. Nothing else moves outside a run.
+  // Nothing else moves outside a run.
   if (!Playing()) {
     if (FxManager* fx = fxman.Get()) fx->WindFX(false);
     return;
   }
-  // 3. - 5.
+  // The distance ridden, the speed, then the steering of the control mode in use.
   distance = std::fabs(pose.LocalPosition().z - initialdistance);
   SpeedControl(dt);
   if (controlmode == ControlMode::acell) {
@@ -113,7 +113,7 @@ void CrabMovement::OnFrame() {
   } else if (touchright) {
     if (!TouchRightStep(dt)) return;
   }
-  // 6. - 7.
+  // The body leans into the steering; the wheelie lifts it while held and not steering.
   Lean();
   if (shift && !left && !right) {
     WheelieUp(dt);
@@ -349,7 +349,7 @@ void CrabMovement::SetAceleration() {
 void CrabMovement::End(DeathTypes _deathtype) {
   if (!crashed_) firstDeath_ = _deathtype;
   crashed_ = true;
-  // 1. - 3. Sounds and effects of the ride stop; the crash sounds.
+  // Sounds and effects of the ride stop; the crash sounds.
   if (AudioSFX* sfx = AudioSFX::Instance()) {
     sfx->StopPlayMusic();
     sfx->StopCity();
@@ -364,16 +364,15 @@ void CrabMovement::End(DeathTypes _deathtype) {
   }
   if (brakelightsfx) brakelightsfx->SetActive(false);
   if (braketrailfx) braketrailfx->SetActive(false);
-  // 4. - 5.
+  // The ride's controls take no more touches, and the run ends.
   if (UI_Manager* hud = uiman.Get()) {
     if (eng::Button* controls = hud->gameplaycontainer.Get()) controls->interactable = false;
   }
   GameManager::gamecontroller = GameController::end;
-  // 6. - 7. The figure leaves the bike as a ragdoll.
-  RagdollOn(_deathtype);
-  // 8.
+  RagdollOn();
   if (GameManager* flow = GetEngine().FindComponent<GameManager>()) flow->EndGame();
-  // 9. - 11. The bike is thrown forward.
+  // The bike's box turns solid and loses its width; the bike is thrown forward, and at a
+  // front crash the figure flies on.
   if (eng::Collider* box = Owner().GetComponent<eng::Collider>()) {
     glm::vec3 size = box->Size();
     size.x = 0.0f;
@@ -390,11 +389,11 @@ void CrabMovement::End(DeathTypes _deathtype) {
     body->SetUseGravity(true);
     if (_deathtype == DeathTypes::front) body->AddForce({0.0f, 3800.0f, 6650.0f});
   }
-  // 12.
+  // The results take over after the crash has played.
   Invoke("Delay", kHandOverSeconds);
 }
 
-void CrabMovement::RagdollOn(DeathTypes) {
+void CrabMovement::RagdollOn() {
   eng::SceneObject* figure = player.Get();
   if (!figure) return;
   figure->SetParent(nullptr, true);

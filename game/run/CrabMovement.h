@@ -123,7 +123,8 @@ class CrabMovement : public eng::Component {
   void WheelieUp(float dt);
   void Settle();
   void FireSteerTrigger(const char* fire, const char* resetA, const char* resetB);
-  void RagdollOn(DeathTypes deathtype);
+  // The figure leaves the bike as a ragdoll: physics takes over its bodies and colliders.
+  void RagdollOn();
 
   bool crashed_ = false;
   bool handedOver_ = false;

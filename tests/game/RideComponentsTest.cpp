@@ -3,6 +3,7 @@
 // save for the rider and the bike holder, and the effect helpers.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/garage/ShopManager.h"
+#include "game/run/ComboLinkUI.h"
 #include "game/run/CrabMovement.h"
 #include "game/run/FxManager.h"
 #include "game/run/GameManager.h"
@@ -40,6 +42,19 @@ struct BandCase {
   float barMax;
   float pitch;
 };
+
+TEST_F(RideComponents, TheComboRelayFiresTheNamedTriggerOnItsAnimator) {
+  eng::SceneObject& panel = engine.CreateObject("ComboPanel");
+  eng::Animator& animator = panel.AddComponent<eng::Animator>();
+  ComboLinkUI& relay = panel.AddComponent<ComboLinkUI>();
+  relay.PlayScoreAnim("NewCombo");  // without its animator: nothing
+  EXPECT_FALSE(animator.IsTriggerSet("NewCombo"));
+  relay.animator = &animator;
+  relay.PlayScoreAnim("NewCombo");
+  EXPECT_TRUE(animator.IsTriggerSet("NewCombo"));
+  EXPECT_EQ(animator.FiredCount("NewCombo"), 1u);
+  EXPECT_FALSE(animator.IsTriggerSet("Finish"));
+}
 
 TEST_F(RideComponents, TheSpeedBarWorksLikeARevCounterOverThreeBands) {
   eng::SceneObject& hudObject = engine.CreateObject("hud");

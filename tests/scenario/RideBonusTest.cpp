@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Label.h"
+#include "game/run/ComboLinkUI.h"
 #include "game/run/Deathcam.h"
 #include "tests/scenario/RideHarness.h"
 
@@ -122,6 +123,10 @@ TEST_F(BonusFixture, BonusesLessThanTwoSecondsApartFormOneComboThatClosesTwoSeco
   const eng::Animator& panel = *hud.combo->GetComponent<eng::Animator>();
   EXPECT_EQ(panel.FiredCount("NewCombo"), 2u);
   EXPECT_EQ(panel.FiredCount("Finish"), 1u);
+  // The panel's relay for its animation events drives that same animator.
+  const ComboLinkUI* relay = hud.combo->GetComponent<ComboLinkUI>();
+  ASSERT_NE(relay, nullptr);
+  EXPECT_EQ(relay->animator.Get(), &panel);
   // The score shows the distance (as the HUD last copied it) plus the banked bonus.
   EXPECT_EQ(Label("score"), std::to_string(static_cast<int>(hud.scoretotal + 80.0f)));
   EXPECT_GE(std::stoi(Label("score")), std::stoi(scoreBefore) + 80);

@@ -80,25 +80,38 @@ TEST_F(RideFixture, BrakingLosesItsPowerPerSecondDownToTheFloorAndHoldsThere) {
   EXPECT_FALSE(effects["trailAnchor"]);
 }
 
-// Touch steering by the on-screen buttons and by the keys: 0.25 of the speed per second
-// sideways, a quarter of that with the wheelie button held.
+// Touch steering by the on-screen buttons and by the keys, to either side: 0.25 of the speed
+// per second sideways, a quarter of that with the wheelie button held, and back to centre past
+// the side's lane limit.
 struct SteerCase {
   const char* name;
-  std::function<void(RideGame&, bool)> hold;  // hold (true) or let go (false) to the left
+  float side;                                 // -1 left, +1 right
+  std::function<void(RideGame&, bool)> hold;  // hold (true) or let go (false)
 };
+
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << c.name; }
+
+void HoldControl(RideGame& g, const char* name, bool down) {
+  // Queue the pointer without stepping: the case steps itself.
+  const auto control = zx::FindControl(g.Engine(), name);
+  using Phase = eng::PointerEvent::Phase;
+  g.Engine().GetInput().QueuePointer({down ? Phase::Down : Phase::Up, 0, control.centre});
+}
 
 class TouchSteering : public RideFixture, public ::testing::WithParamInterface<SteerCase> {};
 
-TEST_P(TouchSteering, MovesAQuarterOfTheSpeedAndStopsAtTheLeftLimit) {
+TEST_P(TouchSteering, MovesAQuarterOfTheSpeedAndStopsAtTheSidesLaneLimit) {
   Start();
   CrabMovement& rider = Rider();
+  const float side = GetParam().side;
+  bool& held = side < 0 ? rider.touchleft : rider.touchright;
   HoldSpeed(60.0f);
   GetParam().hold(*game, true);
   game->Frame();  // the press is applied at the start of this frame
   float x = rider.GetTransform().Position().x;
   game->Frame();
-  EXPECT_NEAR(rider.GetTransform().Position().x - x, -0.25f, 1e-4f);
-  EXPECT_TRUE(rider.touchleft);
+  EXPECT_NEAR(rider.GetTransform().Position().x - x, side * 0.25f, 1e-4f);
+  EXPECT_TRUE(held);
 
   // With the wheelie button held: a quarter of it (the bike is lifting, not steering: the
   // wheelie waits until the rider goes straight).
@@ -106,18 +119,19 @@ TEST_P(TouchSteering, MovesAQuarterOfTheSpeedAndStopsAtTheLeftLimit) {
   game->Frame();
   x = rider.GetTransform().Position().x;
   game->Frame();
-  EXPECT_NEAR(rider.GetTransform().Position().x - x, -0.0625f, 1e-4f);
+  EXPECT_NEAR(rider.GetTransform().Position().x - x, side * 0.0625f, 1e-4f);
   game->Key(eng::Key::W, false);
   game->Frame();
 
-  // Past the left limit: back to centre, and no movement at all in that frame.
-  rider.GetTransform().SetLocalPosition({-12.6f, rider.GetTransform().LocalPosition().y,
-                                         rider.GetTransform().LocalPosition().z});
+  // Past the side's limit (-12.5 on the left, 10.5 on the right): back to centre, and no
+  // movement at all in that frame.
+  const glm::vec3 local = rider.GetTransform().LocalPosition();
+  rider.GetTransform().SetLocalPosition({side < 0 ? -12.6f : 10.6f, local.y, local.z});
   const glm::vec3 before = rider.GetTransform().Position();
   game->Frame();
   EXPECT_EQ(rider.GetTransform().Position(), before);
   EXPECT_TRUE(rider.touchcenter);
-  EXPECT_FALSE(rider.touchleft);
+  EXPECT_FALSE(held);
   game->Frame();  // a centre frame: forward only
   EXPECT_FLOAT_EQ(rider.GetTransform().Position().x, before.x);
   EXPECT_NEAR(rider.GetTransform().Position().z - before.z, 1.0f, 1e-3f);
@@ -128,16 +142,15 @@ TEST_P(TouchSteering, MovesAQuarterOfTheSpeedAndStopsAtTheLeftLimit) {
 INSTANTIATE_TEST_SUITE_P(
     ButtonsAndKeys, TouchSteering,
     ::testing::Values(
-        SteerCase{"Button",
-                  [](RideGame& g, bool down) {
-                    // Queue the pointer without stepping: the case steps itself.
-                    const auto control = zx::FindControl(g.Engine(), "ButtonLeft");
-                    using Phase = eng::PointerEvent::Phase;
-                    g.Engine().GetInput().QueuePointer(
-                        {down ? Phase::Down : Phase::Up, 0, control.centre});
-                  }},
-        SteerCase{"KeyA", [](RideGame& g, bool down) { g.Key(eng::Key::A, down); }},
-        SteerCase{"KeyLeft", [](RideGame& g, bool down) { g.Key(eng::Key::Left, down); }}),
+        SteerCase{"ButtonLeft", -1.0f,
+                  [](RideGame& g, bool down) { HoldControl(g, "ButtonLeft", down); }},
+        SteerCase{"KeyA", -1.0f, [](RideGame& g, bool down) { g.Key(eng::Key::A, down); }},
+        SteerCase{"KeyLeft", -1.0f, [](RideGame& g, bool down) { g.Key(eng::Key::Left, down); }},
+        SteerCase{"ButtonRight", 1.0f,
+                  [](RideGame& g, bool down) { HoldControl(g, "ButtonRight", down); }},
+        SteerCase{"KeyD", 1.0f, [](RideGame& g, bool down) { g.Key(eng::Key::D, down); }},
+        SteerCase{"KeyRight", 1.0f,
+                  [](RideGame& g, bool down) { g.Key(eng::Key::Right, down); }}),
     [](const ::testing::TestParamInfo<SteerCase>& p) { return std::string(p.param.name); });
 
 TEST_F(RideFixture, ReleasingASteeringKeyCentresAndTheOtherSideTakesOver) {
