@@ -3,9 +3,10 @@
 //
 // Serves PAGE_DIR (build/web/web) on 127.0.0.1 and drives Debian's Chromium with
 // playwright-core (tests/browser/harness.mjs):
-//   1. a phone held upright (390 x 844): the "turn your phone" card covers the whole page and
-//      the game stands still behind it; turned sideways, the game goes on where it was, and
-//      turned upright in the garage, it pauses there again;
+//   1. a phone held upright (390 x 844): the first tap asks for full screen and then for the
+//      landscape lock; the "turn your phone" card covers the whole page and the game stands
+//      still behind it; turned sideways, the game goes on where it was, and turned upright in
+//      the garage, it pauses there again;
 //   2. a tablet held sideways (1024 x 768): a ride started and steered by touch alone.
 // Screenshots go to DIR (default: the system's temporary folder). Exit 0 when all pass, 1 on
 // a failure, 77 (skipped) where Chromium is not installed.
@@ -58,6 +59,19 @@ async function phoneUpright(browser, origin) {
   const sideways = {width: 844, height: 390};
   const context = await browser.newContext({viewport: portrait, deviceScaleFactor: 3,
                                             isMobile: true, hasTouch: true});
+  // Headless Chromium grants neither full screen nor an orientation lock: what the page asks
+  // for is written down instead.
+  await context.addInitScript(() => {
+    window.zxAsked = [];
+    Element.prototype.requestFullscreen = () => {
+      window.zxAsked.push('full screen');
+      return Promise.resolve();
+    };
+    ScreenOrientation.prototype.lock = (orientation) => {
+      window.zxAsked.push(`lock ${orientation}`);
+      return Promise.resolve();
+    };
+  });
   const game = await GamePage.open(context, checks);
   await game.page.goto(`${origin}/`);
   const loaded =
@@ -66,6 +80,9 @@ async function phoneUpright(browser, origin) {
   await game.tap(195, 422);  // the start overlay's tap
   await game.waitFor('the tap lets the player in', (s) => s.page === 'playing', 5000);
   await sleep(500);
+  const asked = await game.evaluate(() => window.zxAsked);
+  check(JSON.stringify(asked) === '["full screen","lock landscape"]',
+        'the first tap asks for full screen, then for the landscape lock', JSON.stringify(asked));
   const upright = await game.state();
   check(upright.portrait === true, 'held upright, the game says it is upright',
         JSON.stringify(upright));
