@@ -16,13 +16,14 @@ class CanvasPixels {
   static constexpr double kMost = 2.0;
   // Frames that run this long on average (under 40 a second)...
   static constexpr double kLongFrame = 1.0 / 40.0;
-  // ...over this many frames in a row, twice, are too long to keep drawing sharp.
-  static constexpr int kWindow = 60;
+  // ...over a second of frames, twice in a row, are too long to keep drawing sharp. Counted in
+  // seconds, not frames: a phone at 10 frames a second drops as soon as one at 35.
+  static constexpr double kWindow = 1.0;
   static constexpr int kLongWindows = 2;
   // Longer gaps are the page in the background or a stall, not the game's pace.
   static constexpr double kGap = 0.25;
-  // The first frames build the scene and warm the GPU up: they say nothing of the ride.
-  static constexpr int kSettling = 60;
+  // The first second builds the scene and warms the GPU up: it says nothing of the ride.
+  static constexpr double kSettling = 1.0;
 
   explicit CanvasPixels(PixelsSetting setting = PixelsSetting::Auto) : setting_(setting) {}
 
@@ -43,12 +44,13 @@ class CanvasPixels {
   // The time from the last drawn frame to this one, in seconds.
   void FrameDrawn(double interval) {
     if (dropped_ || interval > kGap || interval <= 0.0) return;
-    if (settling_ < kSettling) {
-      ++settling_;
+    if (settled_ < kSettling) {
+      settled_ += interval;
       return;
     }
     total_ += interval;
-    if (++frames_ < kWindow) return;
+    ++frames_;
+    if (total_ < kWindow) return;
     const bool longWindow = total_ / frames_ > kLongFrame;
     longWindows_ = longWindow ? longWindows_ + 1 : 0;
     if (longWindows_ >= kLongWindows) dropped_ = true;
@@ -59,7 +61,7 @@ class CanvasPixels {
  private:
   PixelsSetting setting_;
   bool dropped_ = false;
-  int settling_ = 0;
+  double settled_ = 0.0;  // seconds of frames seen while settling
   int frames_ = 0;
   int longWindows_ = 0;
   double total_ = 0.0;

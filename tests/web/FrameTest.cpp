@@ -11,8 +11,9 @@ namespace {
 using web::CanvasPixels;
 using web::PixelsSetting;
 
-// `frames` frames drawn `interval` seconds apart.
-void Draw(CanvasPixels& pixels, int frames, double interval) {
+// Frames drawn `interval` seconds apart for `seconds`.
+void Draw(CanvasPixels& pixels, double seconds, double interval) {
+  const int frames = static_cast<int>(seconds / interval + 0.5);
   for (int i = 0; i < frames; ++i) pixels.FrameDrawn(interval);
 }
 
@@ -36,7 +37,7 @@ TEST(CanvasPixels, AtMostTwoPerCssPixelAndEitherWhenForced) {
 }
 
 TEST(CanvasPixels, DropsToOneWhenFramesKeepRunningLong) {
-  const int settle = CanvasPixels::kSettling, window = CanvasPixels::kWindow;
+  const double settle = CanvasPixels::kSettling, window = CanvasPixels::kWindow;
   // Slow frames while the game starts up count for nothing.
   CanvasPixels pixels;
   Draw(pixels, settle, 0.2);
@@ -47,7 +48,7 @@ TEST(CanvasPixels, DropsToOneWhenFramesKeepRunningLong) {
   Draw(pixels, window, 1.0 / 30.0);
   Draw(pixels, window, 1.0 / 60.0);
   EXPECT_FALSE(pixels.Dropped());
-  Draw(pixels, window * 2, 1.0 / 30.0);
+  Draw(pixels, window * 2.5, 1.0 / 30.0);
   EXPECT_TRUE(pixels.Dropped());
   EXPECT_DOUBLE_EQ(pixels.Ratio(3.0), 1.0);
   // It stays dropped for the visit, but a forced setting still holds.
@@ -57,10 +58,22 @@ TEST(CanvasPixels, DropsToOneWhenFramesKeepRunningLong) {
   EXPECT_DOUBLE_EQ(pixels.Ratio(3.0), 2.0);
 }
 
+// However slow the phone, the drop comes within the same few seconds of its frames (the
+// settling second and two long ones), not after a count of frames that a slow one takes long
+// to draw.
+TEST(CanvasPixels, ASlowGameDropsWithinSecondsAtAnyFrameRate) {
+  const double soon = 3.5;  // seconds
+  for (const double framesASecond : {8.0, 15.0, 25.0, 35.0}) {
+    CanvasPixels pixels;
+    Draw(pixels, soon, 1.0 / framesASecond);
+    EXPECT_TRUE(pixels.Dropped()) << framesASecond << " frames a second";
+  }
+}
+
 TEST(CanvasPixels, APageInTheBackgroundIsNoLongFrame) {
   CanvasPixels pixels;
   Draw(pixels, CanvasPixels::kSettling, 1.0 / 60.0);
-  Draw(pixels, CanvasPixels::kWindow * 4, 5.0);  // gaps: the page hidden, a stall
+  Draw(pixels, CanvasPixels::kWindow * 4 * 60, 5.0);  // gaps: the page hidden, a stall
   EXPECT_FALSE(pixels.Dropped());
   // Just under the limit keeps it sharp.
   Draw(pixels, CanvasPixels::kWindow * 4, CanvasPixels::kLongFrame * 0.95);
