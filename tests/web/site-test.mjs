@@ -119,7 +119,8 @@ function pageFields() {
   const image = touch && png(touch[1]);
   check(image && image.width === 180 && opaqueCorners(image),
         'the page has an Apple touch icon of 180 pixels, square and opaque');
-  const statusBar = '<meta name="apple-mobile-web-app-status-bar-style" content="black-translucent">';
+  const statusBar =
+      '<meta name="apple-mobile-web-app-status-bar-style" content="black-translucent">';
   check(page.includes(statusBar), 'the page sets the status bar style for the home screen');
   check(/<meta name="theme-color" content="#[0-9a-f]{6}">/i.test(page),
         'the page has a theme colour');
