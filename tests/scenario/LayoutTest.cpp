@@ -31,10 +31,12 @@ struct Screen {
   bool phone;  // sizes in CSS pixels of a phone held sideways
 };
 
-// Wide monitors, tablets, the smallest window, 16:10, and phones.
+// Wide monitors, tablets, the smallest window, 16:10, and phones; then the edges: a square
+// window, the widest monitors (43:18) and the largest phones.
 constexpr Screen kScreens[] = {{1280, 720, false}, {1024, 768, false}, {2560, 1080, false},
                                {844, 390, true},   {667, 375, true},   {800, 450, false},
-                               {1280, 800, false}};
+                               {1280, 800, false}, {900, 900, false},  {3440, 1440, false},
+                               {932, 430, true}};
 
 constexpr float kThumb = 44.0f;  // the smallest control on a phone, CSS pixels
 // 12 CSS pixels of text: the font's em; the game's font (DejaVu Sans Bold) has a line
