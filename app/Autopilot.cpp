@@ -1,7 +1,8 @@
 #include "app/Autopilot.h"
 
-#include <charconv>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "app/AutopilotDriver.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
+#include "game/data/NumberRules.h"
+#include "game/garage/GarageNumbers.h"
 #include "game/run/CrabMovement.h"
 #include "game/run/GameManager.h"
 #include "game/run/ResultManager.h"
@@ -38,13 +41,19 @@ void ReadMemory(long& peakKb, long& residentKb) {
   }
 }
 
-int LabelNumber(const eng::Ref<eng::Label>& label) {
+// A number the results show, as the label writes it: the coins grouped by three ("31,397"),
+// the scores plain. Null when the label is missing or shows no such number.
+std::optional<int> LabelNumber(const eng::Ref<eng::Label>& label, bool grouped) {
   const eng::Label* shown = label.Get();
-  if (!shown) return 0;
-  int value = 0;
+  if (!shown) return std::nullopt;
   const std::string& text = shown->Text();
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  if (!grouped) return NumberRules::ReadInteger(text);
+  const std::optional<std::int64_t> count = garage::ReadGroupedCount(text);
+  if (!count || *count < std::numeric_limits<int>::min() ||
+      *count > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*count);
 }
 
 class Pilot {
@@ -169,10 +178,20 @@ class Pilot {
     }
     const ResultManager* results = engine_.FindComponent<ResultManager>();
     if (!results) return Fail("the results have no manager");
-    run.score = LabelNumber(results->scorelabel);
-    run.bonus = LabelNumber(results->scorebonusLabel);
-    run.coins = LabelNumber(results->coinsLabel);
-    run.highscore = LabelNumber(results->highscorelabel);
+    const struct {
+      const eng::Ref<eng::Label>& label;
+      const char* name;
+      bool grouped;
+      int& into;
+    } shown[] = {{results->scorelabel, "score", false, run.score},
+                 {results->scorebonusLabel, "bonus", false, run.bonus},
+                 {results->coinsLabel, "coins", true, run.coins},
+                 {results->highscorelabel, "highscore", false, run.highscore}};
+    for (const auto& number : shown) {
+      const std::optional<int> value = LabelNumber(number.label, number.grouped);
+      if (!value) return Fail(std::string("the results show no ") + number.name);
+      number.into = *value;
+    }
     // The results count themselves a little later; play again only after that.
     for (std::uint64_t i = 0, n = eng::Time::FramesFor(kAfterResults); i < n; ++i) {
       if (!Frame()) return false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/data/NumberRules.h"
@@ -132,6 +133,34 @@ std::string GroupedCount(std::int64_t value) {
   const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
                                             : static_cast<std::uint64_t>(value);
   return WithGroups(value < 0, std::to_string(magnitude));
+}
+
+std::optional<std::int64_t> ReadGroupedCount(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  // One to three digits, then groups of four characters: "," and three digits.
+  const std::size_t head = text.size() % 4;
+  if (head == 0) return std::nullopt;
+  // No leading zero, and no "-0": GroupedCount writes neither.
+  if (text.front() == '0' && (text.size() > 1 || negative)) return std::nullopt;
+  std::uint64_t magnitude = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool separator = i >= head && (i - head) % 4 == 0;
+    if (separator) {
+      if (text[i] != ',') return std::nullopt;
+      continue;
+    }
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+  }
+  // The most negative count has no positive twin, so the limit differs by one.
+  const auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (magnitude > limit + (negative ? 1 : 0)) return std::nullopt;
+  if (!negative) return static_cast<std::int64_t>(magnitude);
+  return magnitude == limit + 1 ? std::numeric_limits<std::int64_t>::min()
+                                : -static_cast<std::int64_t>(magnitude);
 }
 
 std::string CoinAmount(float value) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "game/data/NumberRules.h"
 
@@ -75,6 +77,28 @@ TEST(GarageNumbers, CoinsAreGroupedByThreeWhereverTheyShow) {
     const char* text;
   } amounts[] = {{3240.0f, "3,240"}, {0.0f, "0"}, {12.5f, "12.5"}, {1026.0f, "1,026"}};
   for (const auto& c : amounts) EXPECT_EQ(garage::CoinAmount(c.value), c.text) << c.value;
+}
+
+// What a label shows as coins reads back as the same count (the autopilot reads its results
+// that way), and nothing else passes for a count.
+TEST(GarageNumbers, GroupedCountsReadBackAndOtherTextsAreRefused) {
+  std::vector<std::int64_t> counts = {0, 7, 999, 1000, 31397, -1500, 1234567,
+                                      std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min()};
+  for (std::int64_t value = 1; value < std::numeric_limits<std::int64_t>::max() / 11;
+       value = value * 11 + 3) {
+    counts.push_back(value);
+    counts.push_back(-value);
+  }
+  for (std::int64_t value : counts) {
+    EXPECT_EQ(garage::ReadGroupedCount(garage::GroupedCount(value)), value) << value;
+  }
+  for (const char* text : {"", "-", ",", "31397", "31,39", "31,3977", ",397", "31,", "1,,000",
+                           "31.397", "31 397", " 31,397", "+250", "012", "0,250", "-0", "1e3",
+                           "9,223,372,036,854,775,808", "-9,223,372,036,854,775,809",
+                           "99,999,999,999,999,999,999"}) {
+    EXPECT_EQ(garage::ReadGroupedCount(text), std::nullopt) << '"' << text << '"';
+  }
 }
 
 TEST(GarageNumbers, EveryShortestTextReadsBackAsTheSameFloat) {

@@ -194,14 +194,17 @@ AutopilotOutput RunAutopilot(const Scenario& game, const std::string& flags) {
   return result;
 }
 
+// One run's line of the autopilot's output.
+const std::regex kRunLine(
+    R"(run (\d+): score (\d+), bonus (\d+), coins (\d+), highscore (\d+), ([\d.]+) s, )"
+    R"(near misses (\d+), wheelies (\d+), top speeds (\d+), ended (front|back|cut) )"
+    R"(\(peak (\d+) kB, resident (\d+) kB\))");
+
 TEST(Autopilot, TwentyRunsOnOneDataFolderPayTheSumOfTheirCoinsAndKeepTheBestScore) {
   Scenario game;
   const auto result = RunAutopilot(game, "--runs 20 --max-run-seconds 20 --seed 3");
   ASSERT_EQ(result.exitCode, 0) << result.text;
-  const std::regex line(
-      R"(run (\d+): score (\d+), bonus (\d+), coins (\d+), highscore (\d+), ([\d.]+) s, )"
-      R"(near misses (\d+), wheelies (\d+), top speeds (\d+), ended (front|back|cut) )"
-      R"(\(peak (\d+) kB, resident (\d+) kB\))");
+  const std::regex& line = kRunLine;
   int runs = 0;
   long coins = 0;
   int best = 0;
@@ -239,6 +242,21 @@ TEST(Autopilot, TwentyRunsOnOneDataFolderPayTheSumOfTheirCoinsAndKeepTheBestScor
 #endif
   EXPECT_NE(result.text.find("autopilot: 20 runs, coins paid " + std::to_string(coins)),
             std::string::npos);
+}
+
+// The results write the coins grouped by three ("1,402"): the run's line reads them whole.
+TEST(Autopilot, ARunPayingThousandsOfCoinsSaysHowManyItPaid) {
+  Scenario game;
+  const auto result = RunAutopilot(game, "--runs 1 --max-run-seconds 150 --seed 3");
+  ASSERT_EQ(result.exitCode, 0) << result.text;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(result.text, m, kRunLine)) << result.text;
+  const int coins = std::stoi(m[4]);
+  EXPECT_GE(coins, 1000) << "the run paid too little to show a group separator";
+  EXPECT_EQ(coins, static_cast<int>(0.08f * static_cast<float>(std::stoi(m[2]))));
+  EXPECT_EQ(game.ReadPrefs()["QB_coins"], coins);
+  EXPECT_NE(result.text.find("coins paid " + std::to_string(coins)), std::string::npos)
+      << result.text;
 }
 
 TEST(Autopilot, BadNumbersAreRefused) {
