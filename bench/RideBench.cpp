@@ -23,7 +23,13 @@ void RideFrames(benchmark::State& state, bench::RideGame& game) {
   game.CheckStillRiding(state);
   state.counters["speed"] = game.rider->speed;
   state.counters["components"] = static_cast<double>(game.engine.LiveComponentCount());
-  state.counters["nearMisses"] = static_cast<double>(game.hud->tally.nearMisses - paidBefore);
+  const int paid = game.hud->tally.nearMisses - paidBefore;
+  state.counters["nearMisses"] = static_cast<double>(paid);
+  // The traffic passes the bike's place about once a second: a minute without a near miss
+  // means the frames measured no combo work.
+  if (paid == 0 && state.iterations() >= 3600) {
+    state.SkipWithError("a minute of riding paid no near miss");
+  }
 }
 
 void BM_RideFrame(benchmark::State& state) {

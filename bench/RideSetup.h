@@ -1,13 +1,18 @@
 #pragma once
 // A ride in the game scene as the game builds it, for the benchmarks of a ride's frames. So
-// that the run never ends, the Sport bike rides at its top speed along the right lane limit
-// with its box switched off: no place on the road is safe from the traffic, but a bike
-// without a box never touches a car, while the cars of the right lanes pass within the rays'
-// reach and pay near misses, so the combos keep opening and closing.
+// that the run never ends, the Sport bike rides at its top speed with its box switched off:
+// no place on the road is safe from the traffic, but a bike without a box never touches a
+// car. Its sensor's rays do not need the box: the bike keeps to the middle between two
+// places the straight cars hold, in the left lane of its way, where cars pass on both sides
+// within the rays' reach and pay near misses about once a second, as often as the
+// autopilot's rides, so the combos keep opening and closing. (At the right lane limit no
+// car passed within reach: the nearest place's cars ride over the bike, the next ones pass
+// beyond the left ray.)
 
 #include <benchmark/benchmark.h>
 
 #include "content/GameContent.h"
+#include "content/world/RoadLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Preferences.h"
@@ -23,6 +28,8 @@ namespace bench {
 class RideGame {
  public:
   static constexpr int kSport = 3;
+  static constexpr float kBetweenHeldPlaces =
+      (content::road::kCoveredX[4] + content::road::kCoveredX[5]) / 2.0f;
 
   RideGame() {
     eng::Preferences::SetCurrent(&prefs_);
@@ -56,7 +63,7 @@ class RideGame {
     hud->StartUI();
     flow->PlayGame();
     rider = flow->GetPlayer();
-    rider->GetTransform().SetLocalPosition({CrabMovement::limitdir, 0.5f, 0.0f});
+    rider->GetTransform().SetLocalPosition({kBetweenHeldPlaces, 0.5f, 0.0f});
     rider->Owner().GetComponent<eng::Collider>()->SetEnabled(false);
     for (int i = 0; i < 3600; ++i) engine.Step();
     return true;
