@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "game/garage/GarageNumbers.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/ResultManager.h"
 
@@ -22,7 +23,9 @@ void ResultsExtras::OnFrame() {
   const ResultManager* shown = results.Get();
   if (!judged_ && shown) {
     judged_ = true;
-    if (eng::Label* label = balance.Get()) label->SetNumber(SaveLoadMotoWexlo::GetCoins());
+    if (eng::Label* label = balance.Get()) {
+      label->SetText(garage::GroupedCount(SaveLoadMotoWexlo::GetCoins()));  // as the coins paid
+    }
     if (shown->scoretotal > before_) {
       if (eng::SceneObject* best = newBest.Get()) best->SetActive(true);
       if (!fanfare.empty()) GetEngine().Audio().Play(fanfare);

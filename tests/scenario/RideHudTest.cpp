@@ -12,6 +12,7 @@
 #include "engine/ui/Bar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/garage/GarageNumbers.h"
 #include "tests/scenario/RideHarness.h"
 
 namespace {
@@ -157,10 +158,12 @@ TEST_P(Results, ShowTheBalanceAndABeatenHighscoresMoment) {
   ASSERT_TRUE(game->Until([&] { return zx::FindControl(game->Engine(), "PlayAgain").usable; }));
   game->Frame();
   const json dump = game->Dump();
-  const int coins = std::stoi(dump["labels"]["coinsLabel"].get<std::string>());
-  EXPECT_EQ(dump["prefs"]["QB_coins"], 1000 + coins);
+  const auto coins = garage::ReadGroupedCount(dump["labels"]["coinsLabel"].get<std::string>());
+  ASSERT_TRUE(coins) << dump["labels"]["coinsLabel"];
+  EXPECT_EQ(dump["prefs"]["QB_coins"], 1000 + *coins);
   EXPECT_EQ(dump["labels"]["TXT_Balance"], "BALANCE:");
-  EXPECT_EQ(dump["labels"]["balanceLabel"], std::to_string(1000 + coins));
+  // Grouped by three like the coins paid: "1,012".
+  EXPECT_EQ(dump["labels"]["balanceLabel"], garage::GroupedCount(1000 + *coins));
   EXPECT_EQ(dump["labels"].contains("TXT_NewBest"), c.best);
   if (c.best) {
     EXPECT_EQ(dump["labels"]["TXT_NewBest"], "NEW BEST!");
