@@ -18,7 +18,6 @@ namespace content {
 namespace {
 
 using road::SegmentType;
-constexpr CarObstacles kReto = CarObstacles::reto;
 constexpr CarObstacles kRight = CarObstacles::curvadireita;
 constexpr CarObstacles kLeft = CarObstacles::curvaesquerda;
 constexpr CarObstacles kStraightOrRight = CarObstacles::retoOUdireita;
