@@ -60,7 +60,8 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
     r->garage->SetActive(true);
     r->gameManager->SetFakeSceneStore();
   });
-  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.78f}, {0, 0},
+  // Right under PLAY on every screen: on a taller one the pair keeps together.
+  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.56f}, {0, 158},
                                   {400, ui::kThumb}, kSlate);
   settings.onClick.Add([r] {
     sound::Secondary();
