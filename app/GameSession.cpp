@@ -66,6 +66,8 @@ bool GameSession::Step() {
     }
     upright_ = upright;
     if (eng::SceneObject* card = turnCard_.Get()) card->SetActive(upright);
+    // The frame rate of a game standing still would only show its last frame's.
+    if (upright) eng::UiSystem::Of(*engine_).Overlay().Clear();
     TellPaused();
     if (upright) return true;
   }

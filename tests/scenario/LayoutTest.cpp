@@ -135,6 +135,8 @@ class Layout : public ::testing::TestWithParam<Screen> {
       if (l["name"].get<std::string>().rfind("TurnPhone", 0) == 0) card.push_back(l);
     }
     EXPECT_EQ(card.size(), 3u) << at << "the card's arrow, title and text";
+    EXPECT_TRUE(eng::UiSystem::Of(game.Engine()).Overlay().Entries().empty())
+        << at << "the debug overlay shows over the card";
     CheckLabels(json{{"labels", card}}, at, true, {});
   }
 
