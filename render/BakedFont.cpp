@@ -1,8 +1,8 @@
 #include "render/BakedFont.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -19,6 +19,27 @@ double Rounded(float value) { return std::round(static_cast<double>(value) * 100
 json GlyphRow(const BakedGlyph& g) {
   return json::array({static_cast<std::uint32_t>(g.codepoint), g.x, g.y, g.width, g.height,
                       Rounded(g.offsetX), Rounded(g.offsetY), Rounded(g.advance)});
+}
+
+// The file's bytes through C's stdio: C++ streams bring a program all of the standard
+// library's stream and locale code, a tenth of the browser build's download.
+bool ReadText(const std::filesystem::path& file, std::string& text) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                            &std::fclose);
+  if (!in) return false;
+  text.clear();
+  char buffer[16384];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
+    text.append(buffer, got);
+  }
+  return !std::ferror(in.get());
+}
+
+bool WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && written;
 }
 
 bool IsNumberArray(const json& row, std::size_t size) {
@@ -91,10 +112,7 @@ bool WriteBakedFont(const BakedFont& font, const std::filesystem::path& descript
     whyNot = "cannot write " + image.string();
     return false;
   }
-  std::ofstream file(description, std::ios::binary | std::ios::trunc);
-  file << out.dump() << '\n';
-  file.close();
-  if (!file) {
+  if (!WriteText(description, out.dump() + '\n')) {
     whyNot = "cannot write " + description.string();
     return false;
   }
@@ -103,12 +121,11 @@ bool WriteBakedFont(const BakedFont& font, const std::filesystem::path& descript
 
 bool ReadBakedFont(const std::filesystem::path& description, BakedFont& font,
                    std::string& whyNot) {
-  std::ifstream file(description, std::ios::binary);
-  if (!file) {
+  std::string text;
+  if (!ReadText(description, text)) {
     whyNot = "cannot read the font atlas " + description.string();
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const json in = json::parse(text, nullptr, false);
   const auto broken = [&](const std::string& what) {
     whyNot = description.string() + " is not a font atlas: " + what;
