@@ -10,6 +10,19 @@
 namespace eng {
 namespace {
 
+// Runs an application hook or listener. An error escaping it is logged, naming where it came
+// from, and the event goes on to the others: one faulty component must not keep the rest
+// from hearing that the game pauses or quits, nor the progress from being saved.
+template <class Hook>
+void RunGuarded(const char* event, const std::string& where, Hook&& hook) {
+  try {
+    hook();
+  } catch (...) {
+    Log::Error(std::string("The ") + event + " hook of " + where + " failed: " +
+               DescribeCurrentError() + "; the game goes on");
+  }
+}
+
 glm::vec3 LossyScale(const SceneObject* object) {
   glm::vec3 scale(1.0f);
   for (const SceneObject* o = object; o; o = o->Parent()) scale *= o->GetTransform().LocalScale();
@@ -515,14 +528,19 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
 }
 
 void Engine::SendAppPaused(bool paused) {
-  ForEachLiveComponent([paused](Component& c) { c.OnAppPaused(paused); });
-  for (auto& listener : pauseListeners_) listener(paused);
+  const char* event = paused ? "application-paused" : "application-resumed";
+  ForEachLiveComponent([&](Component& c) {
+    RunGuarded(event, "'" + c.Owner().Name() + "'", [&] { c.OnAppPaused(paused); });
+  });
+  for (auto& listener : pauseListeners_) RunGuarded(event, "a service", [&] { listener(paused); });
   if (paused) Preferences::Current().Flush();
 }
 
 void Engine::SendAppQuit() {
-  ForEachLiveComponent([](Component& c) { c.OnAppQuit(); });
-  for (auto& listener : quitListeners_) listener();
+  ForEachLiveComponent([](Component& c) {
+    RunGuarded("application-quit", "'" + c.Owner().Name() + "'", [&] { c.OnAppQuit(); });
+  });
+  for (auto& listener : quitListeners_) RunGuarded("application-quit", "a service", listener);
   Preferences::Current().Flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace eng {
 namespace {
@@ -26,6 +27,16 @@ const char* LogLevelName(LogLevel level) {
     case LogLevel::Error: return "error";
   }
   return "?";
+}
+
+std::string DescribeCurrentError() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an error that is not a std::exception";
+  }
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

@@ -20,6 +20,10 @@ struct LogEntry {
 
 class LogCapture;
 
+// The message of the error being handled (inside a catch block): what() of a
+// std::exception, else a note that it is none.
+std::string DescribeCurrentError();
+
 class Log {
  public:
   static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -47,6 +49,13 @@ void RoutineScheduler::Resume(Entry& entry, Routine::Handle leaf) {
     next.resume();
     Entry* running = stillRunning();
     if (!running) break;  // stopped from inside
+    if (next.promise().error) {
+      // An error ends the whole routine (the routines awaiting this one too); the owner
+      // and the frame go on.
+      running->finished = true;
+      LogFailure(*running, next.promise().error);
+      break;
+    }
     if (root.done()) {
       running->finished = true;
       break;
@@ -64,6 +73,17 @@ void RoutineScheduler::Resume(Entry& entry, Routine::Handle leaf) {
     }
   }
   --resumeDepth_;
+}
+
+void RoutineScheduler::LogFailure(const Entry& entry, const std::exception_ptr& error) {
+  std::string where = "the engine";
+  if (const Component* owner = entry.owner.Get()) where = "'" + owner->Owner().Name() + "'";
+  try {
+    std::rethrow_exception(error);
+  } catch (...) {
+    Log::Error("A routine of " + where + " failed: " + DescribeCurrentError() +
+               "; it has ended, the game goes on");
+  }
 }
 
 void RoutineScheduler::Settle(RoutineWait& wait) const {

@@ -51,12 +51,13 @@ class Routine {
     Handle parent;  // the routine awaiting this one
     Handle child;   // the routine this one awaits
     bool started = false;
+    std::exception_ptr error;  // what escaped the routine's body; it has ended then
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
 
   Routine() = default;
@@ -166,6 +167,7 @@ class RoutineScheduler {
   };
   static Routine::Handle Leaf(Routine::Handle root);
   void Resume(Entry& entry, Routine::Handle leaf);
+  void LogFailure(const Entry& entry, const std::exception_ptr& error);
   void Settle(RoutineWait& wait) const;
   bool Ready(const RoutineWait& wait) const;
   void Collect();
