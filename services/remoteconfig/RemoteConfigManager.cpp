@@ -29,7 +29,13 @@ RemoteConfigManager::RemoteConfigManager()
 void RemoteConfigManager::RunOnInitialized(Action action) {
   if (!action) return;
   if (isInitialized_) {
-    action();
+    // Late, the action fails as it would have failed in the queue: logged as the step that
+    // runs the actions, never passed to whoever happened to hand it in.
+    try {
+      action();
+    } catch (...) {
+      LogFailure(Step::InitializedCallback, std::current_exception());
+    }
   } else {
     _onInitialized.push_back(std::move(action));
   }
@@ -46,6 +52,11 @@ void RemoteConfigManager::RuntimeInitialize(BackendInitializer& backend,
   backend.RunOnInitialized([&manager] { manager.InitializeAsync(); });
 }
 
+void RemoteConfigManager::LogFailure(Step step, std::exception_ptr error) {
+  const RemoteConfigInitializationException failure(step, std::move(error));
+  eng::Log::Error(DescribeError(std::make_exception_ptr(failure)));
+}
+
 // Runs one stretch of the sequence inside the error guard; ends the run on an error or
 // when the stretch finished it.
 void RemoteConfigManager::Continue(const std::shared_ptr<StartupRun>& run,
@@ -53,8 +64,7 @@ void RemoteConfigManager::Continue(const std::shared_ptr<StartupRun>& run,
   try {
     body();
   } catch (...) {
-    const RemoteConfigInitializationException failure(run->step, std::current_exception());
-    eng::Log::Error(DescribeError(std::make_exception_ptr(failure)));
+    LogFailure(run->step, std::current_exception());
     run->ended = true;
   }
   if (run->ended && run->completed) {

@@ -73,7 +73,8 @@ class RemoteConfigManager {
   // The snapshot of all values; absent until the CacheAllValues step.
   const std::optional<Snapshot>& AllValues() const { return allValues_; }
 
-  // Initialised: runs `action` now. Else queues it. An empty action is ignored.
+  // Initialised: runs `action` now (an error it raises is logged as a failure of the
+  // InitializedCallback step). Else queues it. An empty action is ignored.
   void RunOnInitialized(Action action);
 
   // The start-up sequence: SetDefaults, Fetch, Activate, CacheAllValues,
@@ -121,6 +122,8 @@ class RemoteConfigManager {
   struct StartupRun;
 
   const plat::Value* FindDefault(std::string_view key) const;
+  // Writes a RemoteConfigInitializationException of `step` to the debug log.
+  static void LogFailure(RemoteConfigInitializationStep step, std::exception_ptr error);
   void Continue(const std::shared_ptr<StartupRun>& run, const std::function<void()>& body);
   void StartFetch(const std::shared_ptr<StartupRun>& run);
   void StartActivate(const std::shared_ptr<StartupRun>& run);

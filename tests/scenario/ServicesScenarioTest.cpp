@@ -56,6 +56,31 @@ TEST(ServicesScenario, RemoteValuesArriveAndEventsReachBothServicesWithTheirComb
   EXPECT_EQ(again.dump["services"]["comboCounts"]["run_end"], 3);
 }
 
+// Combo rules that cannot be read are logged once, naming their key, and the game goes on
+// without combos: whether the analytics manager is first used after the values arrived (here
+// by the dump) or before (by an event at the start).
+TEST(ServicesScenario, UnreadableComboRulesAreLoggedOnceAndTheGameGoesOn) {
+  for (const char* rules : {"5", "not JSON", "[]", "", R"({"A": {"x": "2"}})"}) {
+    for (const char* script : {"wait 10\n", "event early\nwait 10\n"}) {
+      Scenario game;
+      std::ofstream(game.DataDir() / "remote_config.json")
+          << nlohmann::json{{"AnalyticsEventComboRules", rules}}.dump();
+      const auto result = game.Run(script);
+      ASSERT_EQ(result.exitCode, 0) << rules << "\n" << result.output;
+      ASSERT_TRUE(result.dump.is_object()) << rules;
+      int errors = 0;
+      for (const auto& line : result.dump["log"]) {
+        if (line["level"] != "error") continue;
+        ++errors;
+        EXPECT_NE(line["text"].get<std::string>().find("AnalyticsEventComboRules"),
+                  std::string::npos) << line;
+      }
+      EXPECT_EQ(errors, 1) << rules << " " << script << result.dump["log"].dump(1);
+      EXPECT_TRUE(result.dump["services"]["remoteConfig"]["initialized"]);
+    }
+  }
+}
+
 TEST(ServicesScenario, AnUnavailableBackendLeavesTheGameOnDefaults) {
   Scenario game;
   const auto result = game.Run("wait 2s\nevent run_end\nwait 2\n", "--seed 1 --backend-status outdated");

@@ -248,6 +248,33 @@ TEST_F(Analytics, MalformedRulesFailTheCallbackStepOnceAndLoseNoCount) {
   }
 }
 
+TEST_F(Analytics, AManagerMadeAfterMalformedRulesArrivedFailsTheSameWay) {
+  for (const char* rules : {"5", "", "not JSON", "[]", "{\"A\": {\"x\": \"2\"}}"}) {
+    log_.Clear();
+    plat::RemoteConfigService::ResetForTests();
+    RemoteConfigManager remoteConfig;
+    remoteConfig.SetCacheExpirationTime(std::chrono::milliseconds(0));
+    WriteRemoteConfig({{AnalyticsManager::EventComboRulesKey, rules}});
+    remoteConfig.InitializeAsync();
+    Frames(5);
+    ASSERT_TRUE(remoteConfig.AllValues().has_value()) << rules;
+    std::unique_ptr<AnalyticsManager> manager;
+    EXPECT_NO_THROW(manager = std::make_unique<AnalyticsManager>("", backend_, remoteConfig))
+        << rules;
+    ASSERT_TRUE(manager) << rules;
+    EXPECT_EQ(log_.Count(eng::LogLevel::Error), 1u) << rules;
+    EXPECT_TRUE(log_.Contains(eng::LogLevel::Error, "step 'InitializedCallback'")) << rules;
+    EXPECT_TRUE(log_.Contains(eng::LogLevel::Error, AnalyticsManager::EventComboRulesKey)) << rules;
+    EXPECT_EQ(manager->ComboTracker().KnownCombos(), nullptr) << rules;
+    manager->LogEvent("x");
+    EXPECT_EQ(manager->ComboTracker().GetCount("x"), 1.0) << rules;
+    // Later actions still run at once.
+    bool ran = false;
+    remoteConfig.RunOnInitialized([&] { ran = true; });
+    EXPECT_TRUE(ran) << rules;
+  }
+}
+
 TEST_F(Analytics, AManagerGoneBeforeTheRulesArriveIsLeftAlone) {
   NewManager().reset();
   StartRemoteConfig({{AnalyticsManager::EventComboRulesKey, R"({"A": {}})"}});
