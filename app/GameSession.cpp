@@ -38,6 +38,8 @@ GameSession::GameSession(const SessionSettings& settings) {
     engine_->SetAudio(std::make_unique<eng::AudioLibrary>(settings.audioBackend()));
   }
   engine_->OnLowMemory(&plat::ApplicationEvents::RaiseLowMemory);
+  engine_->OnAppPaused(&plat::ApplicationEvents::RaisePaused);
+  engine_->OnAppQuit(&plat::ApplicationEvents::RaiseQuit);
   engine_->Audio().SetPlayListener(
       [this](std::string_view id) { audioStarted_.Add(id); });
   content::InstallGame(*engine_);

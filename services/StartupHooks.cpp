@@ -13,6 +13,7 @@ void RegisterStartupHooks() {
   eng::StartupHooks::Register([] { CrashReportingInitializer::RuntimeInitialize(); });
   eng::StartupHooks::Register([] { RemoteConfig::RemoteConfigManager::RuntimeInitialize(); });
   eng::StartupHooks::Register([] { Analytics::AnalyticsManager::SetupSaveFilePath(); });
+  eng::StartupHooks::Register([] { Analytics::AnalyticsManager::SubscribeToApplicationEvents(); });
 }
 
 }  // namespace Vantorel

@@ -5,24 +5,48 @@
 namespace plat {
 namespace {
 
-std::vector<std::function<void()>>& LowMemoryListeners() {
-  static std::vector<std::function<void()>> listeners;
-  return listeners;
+template <class... Args>
+struct Listeners {
+  std::vector<std::function<void(Args...)>> list;
+
+  void Add(std::function<void(Args...)> listener) {
+    if (listener) list.push_back(std::move(listener));
+  }
+  void Raise(Args... args) {
+    // By index: a listener may subscribe another one, which then hears the next report.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) list[i](args...);
+  }
+};
+
+struct AllListeners {
+  Listeners<> lowMemory;
+  Listeners<bool> paused;
+  Listeners<> quit;
+};
+
+AllListeners& All() {
+  static AllListeners all;
+  return all;
 }
 
 }  // namespace
 
 void ApplicationEvents::OnLowMemory(std::function<void()> listener) {
-  if (listener) LowMemoryListeners().push_back(std::move(listener));
+  All().lowMemory.Add(std::move(listener));
 }
+void ApplicationEvents::RaiseLowMemory() { All().lowMemory.Raise(); }
 
-void ApplicationEvents::RaiseLowMemory() {
-  // By index: a listener may subscribe another one, which then hears the next report.
-  auto& listeners = LowMemoryListeners();
-  const std::size_t count = listeners.size();
-  for (std::size_t i = 0; i < count; ++i) listeners[i]();
+void ApplicationEvents::OnPaused(std::function<void(bool)> listener) {
+  All().paused.Add(std::move(listener));
 }
+void ApplicationEvents::RaisePaused(bool paused) { All().paused.Raise(paused); }
 
-void ApplicationEvents::ResetForTests() { LowMemoryListeners().clear(); }
+void ApplicationEvents::OnQuit(std::function<void()> listener) {
+  All().quit.Add(std::move(listener));
+}
+void ApplicationEvents::RaiseQuit() { All().quit.Raise(); }
+
+void ApplicationEvents::ResetForTests() { All() = AllListeners{}; }
 
 }  // namespace plat

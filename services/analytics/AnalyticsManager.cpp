@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsManager.h"
 
 #include "engine/core/Application.h"
+#include "platform/app/ApplicationEvents.h"
 #include "services/analytics/AttributionAnalyticsLogger.h"
 #include "services/analytics/BackendAnalyticsLogger.h"
 #include "services/remoteconfig/BackendInitializer.h"
@@ -14,11 +15,18 @@ std::string& SaveFilePath() {
   return path;
 }
 
+// The shared instance once it exists (a flush must not create it).
+AnalyticsManager*& Created() {
+  static AnalyticsManager* instance = nullptr;
+  return instance;
+}
+
 }  // namespace
 
 AnalyticsManager& AnalyticsManager::Instance() {
   static AnalyticsManager instance(EventComboSaveFilePath(), BackendInitializer::Instance(),
                                    RemoteConfig::RemoteConfigManager::Instance());
+  Created() = &instance;
   return instance;
 }
 
@@ -27,6 +35,17 @@ const std::string& AnalyticsManager::EventComboSaveFilePath() { return SaveFileP
 void AnalyticsManager::SetupSaveFilePath() {
   SaveFilePath() =
       (eng::Application::PersistentDataPath() / EventComboTracker::kSaveFileName).string();
+}
+
+void AnalyticsManager::SubscribeToApplicationEvents() {
+  plat::ApplicationEvents::OnPaused([](bool paused) {
+    if (paused) FlushCounts();
+  });
+  plat::ApplicationEvents::OnQuit(&FlushCounts);
+}
+
+void AnalyticsManager::FlushCounts() {
+  if (AnalyticsManager* manager = Created()) manager->_comboTracker.FlushPendingSave();
 }
 
 AnalyticsManager::AnalyticsManager(std::string saveFilePath, BackendInitializer& backend,

@@ -34,6 +34,9 @@ class AnalyticsManager : public IAnalyticsLogger {
   static const std::string& EventComboSaveFilePath();
   // Start-up hook: the persistent data folder joined with the count file's name.
   static void SetupSaveFilePath();
+  // Start-up hook: a pending write of the counts is made when the application pauses or
+  // quits, as the progress is saved then (the next frame may never come).
+  static void SubscribeToApplicationEvents();
 
   // A manager of its own (tests): counts in `saveFilePath` (empty: not saved), its
   // general analytics logger waiting on `backend`, its combo rules from `remoteConfig`.
@@ -63,6 +66,7 @@ class AnalyticsManager : public IAnalyticsLogger {
   const EventComboTracker& ComboTracker() const { return _comboTracker; }
 
  private:
+  static void FlushCounts();
   void TrackEventCombo(const std::string& name);
   void LogFinishedCombos();
 

@@ -112,15 +112,18 @@ void EventComboTracker::Save() {
   // After the current chain of calls: every change made in it goes into this one write.
   eng::MainThread::Post([self] {
     const auto alive = self.lock();
-    if (!alive) return;
-    EventComboTracker& tracker = **alive;
-    try {
-      tracker.SaveImmediate();
-    } catch (...) {
-      LogUnhandledError(std::current_exception());
-    }
-    tracker._isSaveScheduled = false;
+    if (alive) (*alive)->FlushPendingSave();
   });
+}
+
+void EventComboTracker::FlushPendingSave() {
+  if (!_isSaveScheduled) return;  // written already (a pause or quit came first)
+  try {
+    SaveImmediate();
+  } catch (...) {
+    LogUnhandledError(std::current_exception());
+  }
+  _isSaveScheduled = false;
 }
 
 void EventComboTracker::SaveImmediate() {

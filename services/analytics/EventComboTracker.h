@@ -92,6 +92,9 @@ class EventComboTracker {
   void Save();
   // Writes the count file now (nothing without a path). Throws when it cannot be written.
   void SaveImmediate();
+  // Makes the deferred write now, if one is pending (the application pauses or quits, and
+  // may never see the next frame). A failed write is logged.
+  void FlushPendingSave();
   bool IsSaveScheduled() const { return _isSaveScheduled; }
 
   // The stored amount, or 0 for a name never stored.

@@ -81,6 +81,19 @@ TEST(ServicesScenario, UnreadableComboRulesAreLoggedOnceAndTheGameGoesOn) {
   }
 }
 
+// The count of an event logged just before the game ends is in the count file: the pending
+// write is made when the game quits (the script's end, app quit) or pauses.
+TEST(ServicesScenario, CountsLoggedRightBeforeTheEndAreWritten) {
+  for (const char* script : {"wait 10\nevent last\n", "wait 10\nevent last\napp quit\n"}) {
+    Scenario game;
+    const auto result = game.Run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream in(game.DataDir() / "Vantorel.Analytics.eventCount.data");
+    ASSERT_TRUE(in) << script;
+    EXPECT_EQ(nlohmann::json::parse(in), nlohmann::json::parse(R"({"last": 1})")) << script;
+  }
+}
+
 TEST(ServicesScenario, AnUnavailableBackendLeavesTheGameOnDefaults) {
   Scenario game;
   const auto result = game.Run("wait 2s\nevent run_end\nwait 2\n", "--seed 1 --backend-status outdated");

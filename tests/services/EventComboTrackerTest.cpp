@@ -52,6 +52,22 @@ TEST_F(ComboTracker, ManyChangesInOneChainMakeOneWriteWithAllOfThem) {
   EXPECT_EQ(eng::MainThread::Pending(), 1u);
 }
 
+TEST_F(ComboTracker, APendingWriteCanBeMadeAtOnceAndIsNotMadeTwice) {
+  EventComboTracker tracker(CountFile());
+  tracker.FlushPendingSave();
+  EXPECT_FALSE(std::filesystem::exists(CountFile())) << "nothing pending, nothing written";
+  tracker.IncrementCount("x");
+  tracker.FlushPendingSave();
+  EXPECT_EQ(ReadFile(CountFile()), R"({"x":1.0})");
+  EXPECT_FALSE(tracker.IsSaveScheduled());
+  std::filesystem::remove(CountFile());
+  Frames();
+  EXPECT_FALSE(std::filesystem::exists(CountFile())) << "the deferred write was made already";
+  tracker.IncrementCount("y");  // and the next change schedules a new one
+  Frames();
+  EXPECT_EQ(ReadFile(CountFile()), R"({"x":1.0,"y":1.0})");
+}
+
 TEST_F(ComboTracker, CountsReadBackExactlyAndInTheirOrderAcrossLaunches) {
   const double tricky[] = {0.1, 1.0 / 3.0, 1e-300, 9007199254740993.0, 123456.789e10};
   {

@@ -56,6 +56,19 @@ TEST_F(Launch, FromStartUpToACombo) {
   Frames();
   EXPECT_EQ(ReadFile(AnalyticsManager::EventComboSaveFilePath()),
             R"({"menu_open":1.0,"ride_start":1.0,"FirstRide":1.0})");
+
+  // A pause or a quit makes the pending write at once: the next frame may never come.
+  analytics.LogEvent("before_pause");
+  plat::ApplicationEvents::RaisePaused(false);
+  EXPECT_EQ(ReadFile(AnalyticsManager::EventComboSaveFilePath()).find("before_pause"),
+            std::string::npos) << "a resume writes nothing";
+  plat::ApplicationEvents::RaisePaused(true);
+  EXPECT_NE(ReadFile(AnalyticsManager::EventComboSaveFilePath()).find("\"before_pause\":1.0"),
+            std::string::npos);
+  analytics.LogEvent("before_quit");
+  plat::ApplicationEvents::RaiseQuit();
+  EXPECT_NE(ReadFile(AnalyticsManager::EventComboSaveFilePath()).find("\"before_quit\":1.0"),
+            std::string::npos);
   EXPECT_EQ(log_.Count(eng::LogLevel::Error), 0u);
   eng::StartupHooks::Reset();
 }
