@@ -17,28 +17,6 @@ bool ParseWhole(const std::string& text, std::int64_t& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-// "2.5", "-0.25": digits with one point, read the same whatever the locale.
-bool ParseNumberText(const std::string& text, double& out) {
-  std::size_t i = text.size() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  const std::size_t point = text.find('.', i);
-  if (point == std::string::npos || text.find('.', point + 1) != std::string::npos) return false;
-  double whole = 0, scale = 1;
-  bool digits = false;
-  for (; i < text.size(); ++i) {
-    if (i == point) continue;
-    if (text[i] < '0' || text[i] > '9') return false;
-    digits = true;
-    if (i < point) {
-      whole = whole * 10 + (text[i] - '0');
-    } else {
-      scale /= 10;
-      whole += (text[i] - '0') * scale;
-    }
-  }
-  out = text[0] == '-' ? -whole : whole;
-  return digits;
-}
-
 class Runner {
  public:
   Runner(GameSession& session, const RunLimits& limits, ScenarioView* view)
@@ -171,7 +149,7 @@ class Runner {
       double number = 0;
       if (ParseWhole(text, whole)) {
         parameters.Set(key, whole);
-      } else if (ParseNumberText(text, number)) {
+      } else if (text.find('.') != std::string::npos && ParseDecimal(text, number)) {
         parameters.Set(key, number);
       } else {
         parameters.Set(key, text);

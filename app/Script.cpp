@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Time.h"
+#include "platform/NumberText.h"
 
 namespace zx {
 namespace {
@@ -26,35 +27,24 @@ bool ParseFrames(const std::string& text, std::uint64_t& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-// A plain decimal number ("0.5", "-1", "2"), read the same whatever the locale.
-bool ParseNumber(const std::string& text, double& out) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double whole = 0.0, scale = 1.0;
+}  // namespace
+
+bool ParseDecimal(const std::string& text, double& out) {
+  // Our own grammar first: the shared reader also takes exponents, "NaN" and blanks.
+  std::size_t i = text.size() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
   bool digits = false, point = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
       digits = true;
-      if (point) {
-        scale /= 10.0;
-        whole += (c - '0') * scale;
-      } else {
-        whole = whole * 10.0 + (c - '0');
-      }
     } else if (c == '.' && !point) {
       point = true;
     } else {
       return false;
     }
   }
-  if (!digits) return false;
-  out = negative ? -whole : whole;
-  return true;
+  return digits && plat::ParseDouble(text, out) == plat::NumberParse::Ok;
 }
-
-}  // namespace
 
 std::optional<Script> ParseScript(const std::string& name, const std::string& text,
                                   std::string& error) {
@@ -82,7 +72,7 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       c.kind = ScriptCommand::Kind::Wait;
       const std::string& v = w[1];
       double seconds = 0;
-      if (v.size() > 1 && v.back() == 's' && ParseNumber(v.substr(0, v.size() - 1), seconds) &&
+      if (v.size() > 1 && v.back() == 's' && ParseDecimal(v.substr(0, v.size() - 1), seconds) &&
           seconds >= 0) {
         c.frames = eng::Time::FramesFor(seconds);
       } else if (!ParseFrames(v, c.frames)) {
@@ -102,7 +92,7 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       c.text = w[1];
     } else if (verb == "tilt") {
       double g = 0;
-      if (!needs(1) || !ParseNumber(w[1], g)) return fail("tilt takes a number in g, e.g. tilt -0.3");
+      if (!needs(1) || !ParseDecimal(w[1], g)) return fail("tilt takes a number in g, e.g. tilt -0.3");
       c.kind = ScriptCommand::Kind::Tilt;
       c.value = static_cast<float>(g);
     } else if (verb == "app") {

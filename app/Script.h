@@ -35,6 +35,10 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
+// A plain decimal number ("0.3", "-1", "2.", ".25"): digits with at most one point, read
+// correctly rounded (the nearest double) whatever the locale.
+bool ParseDecimal(const std::string& text, double& out);
+
 // Reads a script; on a bad line `error` is "FILE:LINE: what is wrong" and nothing is returned.
 std::optional<Script> ParseScript(const std::string& name, const std::string& text,
                                   std::string& error);

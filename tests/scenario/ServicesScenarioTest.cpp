@@ -94,6 +94,28 @@ TEST(ServicesScenario, CountsLoggedRightBeforeTheEndAreWritten) {
   }
 }
 
+// The script's event parameters reach the services as the nearest double to what is written.
+TEST(ServicesScenario, EventDecimalsAreReadCorrectlyRounded) {
+  Scenario game;
+  const auto result =
+      game.Run("wait 2s\nevent e a=0.3 b=123.456 c=-0.1 d=.5 n=7 t=1.2.3 u=1e3\nwait 2\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto& line = result.dump["services"]["analytics"].back();
+  ASSERT_EQ(line["name"], "e") << line;
+  const nlohmann::json expected = nlohmann::json::parse(R"([
+      {"name": "a", "type": "double", "value": 0.3},
+      {"name": "b", "type": "double", "value": 123.456},
+      {"name": "c", "type": "double", "value": -0.1},
+      {"name": "d", "type": "double", "value": 0.5},
+      {"name": "n", "type": "int64", "value": 7},
+      {"name": "t", "type": "text", "value": "1.2.3"},
+      {"name": "u", "type": "text", "value": "1e3"}])");
+  EXPECT_EQ(line["parameters"], expected);
+  // The same reading for a script's seconds and tilt.
+  const auto waited = game.Run("wait 0.3s\n");
+  EXPECT_EQ(waited.dump["frame"], 18);
+}
+
 TEST(ServicesScenario, AnUnavailableBackendLeavesTheGameOnDefaults) {
   Scenario game;
   const auto result = game.Run("wait 2s\nevent run_end\nwait 2\n", "--seed 1 --backend-status outdated");
