@@ -1,5 +1,6 @@
 #include "platform/backend/RemoteConfigService.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -59,9 +60,25 @@ std::optional<Values> ReadValues(const Json& json, std::string& problem) {
   return values;
 }
 
-Values ReadSourceFile(const std::filesystem::path& file) {
+// The values file as it is now: its text (none when there is no file) and what names it in
+// the cache, its path and a hash of its text.
+struct Source {
+  std::filesystem::path file;
+  std::optional<std::string> text;
+  Json Key() const {
+    // FNV-1a: the same on every machine; a changed file is fetched again.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text.value_or("")) hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return {{"path", file.string()}, {"content", text ? hex : "none"}};
+  }
+};
+
+Source ReadSource(const std::filesystem::path& file) {
+  Source source{file, std::nullopt};
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
+  if (!std::filesystem::exists(file, error)) return source;
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -69,25 +86,35 @@ Values ReadSourceFile(const std::filesystem::path& file) {
     throw BackendError(kRemoteConfigFetchFailed,
                        "could not read the remote configuration file '" + file.string() + "'");
   }
+  source.text = text.str();
+  return source;
+}
+
+Values ParseSource(const Source& source) {
+  if (!source.text) return {};
   std::string problem;
   try {
-    if (auto values = ReadValues(Json::parse(text.str()), problem)) return *values;
+    if (auto values = ReadValues(Json::parse(*source.text), problem)) return *values;
   } catch (const Json::exception& e) {
     problem = std::string("it is not valid JSON (") + e.what() + ")";
   }
-  throw BackendError(kRemoteConfigMalformed,
-                     "the remote configuration file '" + file.string() + "' is malformed: " +
-                         problem);
+  throw BackendError(kRemoteConfigMalformed, "the remote configuration file '" +
+                                                 source.file.string() + "' is malformed: " +
+                                                 problem);
 }
 
-// The cached values when the last fetch that reached the file is recent enough.
-std::optional<Values> ReadCache(std::chrono::milliseconds expiration) {
+// The cached values when the last fetch that reached the file is recent enough and read the
+// same file as it is now.
+std::optional<Values> ReadCache(std::chrono::milliseconds expiration, const Json& sourceKey) {
   const std::filesystem::path file = ServiceFilePath(RemoteConfigService::kCacheFileName);
   std::error_code error;
   if (expiration.count() <= 0 || !std::filesystem::exists(file, error)) return std::nullopt;
   try {
     std::ifstream in(file, std::ios::binary);
     const Json cache = Json::parse(in);
+    // A cache of another file, or of this one before it changed (or from before caches
+    // named their source), is no answer.
+    if (!cache.contains("source") || cache.at("source") != sourceKey) return std::nullopt;
     const std::int64_t fetchedAt = cache.at("fetchedAt").get<std::int64_t>();
     const std::int64_t age = NowMilliseconds() - fetchedAt;
     if (age < 0 || age >= expiration.count()) return std::nullopt;
@@ -101,9 +128,9 @@ std::optional<Values> ReadCache(std::chrono::milliseconds expiration) {
   }
 }
 
-void WriteCache(const Values& values) {
+void WriteCache(const Values& values, const Json& sourceKey) {
   const std::filesystem::path file = ServiceFilePath(RemoteConfigService::kCacheFileName);
-  Json cache = {{"fetchedAt", NowMilliseconds()}, {"values", values}};
+  Json cache = {{"fetchedAt", NowMilliseconds()}, {"source", sourceKey}, {"values", values}};
   try {
     ReplaceFileAtomically(file, cache.dump());
   } catch (const std::exception& e) {
@@ -142,13 +169,15 @@ void RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration,
                                      std::function<void(Outcome<void>)> done) {
   Report<void>(std::move(done), [cacheExpiration]() -> Outcome<void> {
     if (auto error = FailureOf(Operation::Fetch)) std::rethrow_exception(error);
-    if (auto cached = ReadCache(cacheExpiration)) {
+    const Source source = ReadSource(SourceFile());
+    const Json sourceKey = source.Key();
+    if (auto cached = ReadCache(cacheExpiration, sourceKey)) {
       State().fetched = std::move(*cached);
       return {};
     }
     ++State().sourceReads;
-    Values values = ReadSourceFile(SourceFile());
-    WriteCache(values);
+    Values values = ParseSource(source);
+    WriteCache(values, sourceKey);
     State().fetched = std::move(values);
     return {};
   });

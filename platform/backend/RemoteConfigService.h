@@ -8,8 +8,10 @@
 //   { "inAppReview_MaxShowCount": "3", "notifications_generic_times": "[\"6h\", \"2d\"]" }
 //
 // Fetch honours the cache expiration: a fetch made within that time of the last one that
-// reached the file answers from the cache ("remote_config_cache.json" in the data folder)
-// without reading the file. The service's own default expiration is 12 hours. A missing
+// reached the file answers from the cache ("remote_config_cache.json" in the data folder),
+// as long as the file is the same one, unchanged (the cache keeps its path and a hash of its
+// text; no file counts as a text of its own). The service's own default expiration is 12
+// hours. A missing
 // file means no values; a file that cannot be read, or is not such an object, is a fetch
 // error (a BackendError naming the file). Activate makes the fetched values the active
 // ones. Every operation reports on a later frame through the main-thread queue.

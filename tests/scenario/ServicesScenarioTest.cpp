@@ -116,6 +116,45 @@ TEST(ServicesScenario, EventDecimalsAreReadCorrectlyRounded) {
   EXPECT_EQ(waited.dump["frame"], 18);
 }
 
+// The remote values' cache answers only for the file it was filled from, as that file was:
+// a new or changed values file, or another one given on the command line, is fetched again.
+TEST(ServicesScenario, AChangedOrOtherValuesFileIsFetchedAgain) {
+  Scenario game;
+  auto maxShow = [&](const std::string& flags) {
+    const auto result = game.Run("wait 10\n", "--seed 1 " + flags);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const auto& snapshot = result.dump["services"]["remoteConfig"]["snapshot"];
+    return snapshot.value("inAppReview_MaxShowCount", std::string("none"));
+  };
+  const auto file = game.DataDir() / "remote_config.json";
+  EXPECT_EQ(maxShow(""), "none");  // no file: an empty fetch, cached
+  std::ofstream(file) << R"({"inAppReview_MaxShowCount": "3"})";
+  EXPECT_EQ(maxShow(""), "3");
+  std::ofstream(file) << R"({"inAppReview_MaxShowCount": "5"})";
+  EXPECT_EQ(maxShow(""), "5");
+  const auto other = game.DataDir() / "other.json";
+  std::ofstream(other) << R"({"inAppReview_MaxShowCount": "9"})";
+  EXPECT_EQ(maxShow("--remote-config '" + other.string() + "'"), "9");
+  EXPECT_EQ(maxShow(""), "5");
+}
+
+// An unchanged file is answered from the cache for 12 hours, then fetched again.
+TEST(ServicesScenario, AnUnchangedValuesFileIsCachedForTwelveHours) {
+  Scenario game;
+  std::ofstream(game.DataDir() / "remote_config.json") << R"({"k": "1"})";
+  const auto first = game.Run("wait 10\n", "--seed 1 --now 2025-03-01T00:00:00Z");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  auto fetchedAt = [&] {
+    std::ifstream in(game.DataDir() / "remote_config_cache.json");
+    return nlohmann::json::parse(in)["fetchedAt"].get<std::int64_t>();
+  };
+  const std::int64_t firstFetch = fetchedAt();
+  game.Run("wait 10\n", "--seed 1 --now 2025-03-01T11:59:00Z");
+  EXPECT_EQ(fetchedAt(), firstFetch) << "within 12 hours the cache answers";
+  game.Run("wait 10\n", "--seed 1 --now 2025-03-01T12:01:00Z");
+  EXPECT_GT(fetchedAt(), firstFetch) << "after 12 hours the file is read again";
+}
+
 TEST(ServicesScenario, AnUnavailableBackendLeavesTheGameOnDefaults) {
   Scenario game;
   const auto result = game.Run("wait 2s\nevent run_end\nwait 2\n", "--seed 1 --backend-status outdated");

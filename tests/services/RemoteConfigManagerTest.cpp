@@ -249,39 +249,71 @@ TEST_F(RemoteConfig, TheMessageNamesOnlyTheStepForErrorsOfOtherTypes) {
             "Failed to initialize: step '9'");
 }
 
-TEST_F(RemoteConfig, FetchHonoursTheCacheExpiration) {
+TEST_F(RemoteConfig, FetchHonoursTheCacheExpirationForTheSameFile) {
   using namespace std::chrono;
   auto now = system_clock::time_point(hours(1000000));
-  plat::RemoteConfigService::SetClock([&] { return now; });
+  auto newLaunch = [&] {
+    plat::RemoteConfigService::ResetForTests();
+    plat::RemoteConfigService::SetClock([&] { return now; });
+  };
+  newLaunch();
   WriteRemoteConfig({{"k", "first"}});
   {
     RemoteConfigManager launch1;
     ASSERT_TRUE(Start(launch1));
     EXPECT_EQ(launch1.GetString("k", ""), "first");
   }
-  WriteRemoteConfig({{"k", "second"}});
   now += hours(11);
-  plat::RemoteConfigService::ResetForTests();  // a new launch of the service
-  plat::RemoteConfigService::SetClock([&] { return now; });
+  newLaunch();
   {
     RemoteConfigManager launch2;
     ASSERT_TRUE(Start(launch2));
-    EXPECT_EQ(launch2.GetString("k", ""), "first") << "within 12 hours the cache answers";
-    EXPECT_EQ(plat::RemoteConfigService::SourceReads(), 0);
+    EXPECT_EQ(launch2.GetString("k", ""), "first");
+    EXPECT_EQ(plat::RemoteConfigService::SourceReads(), 0) << "within 12 hours the cache answers";
   }
   {
     RemoteConfigManager launch3;
     launch3.SetCacheExpirationTime(hours(1));
     ASSERT_TRUE(Start(launch3));
-    EXPECT_EQ(launch3.GetString("k", ""), "second") << "a shorter expiration fetches anew";
+    EXPECT_EQ(plat::RemoteConfigService::SourceReads(), 1) << "a shorter expiration fetches anew";
   }
-  WriteRemoteConfig({{"k", "third"}});
-  now += hours(13);
+  WriteRemoteConfig({{"k", "second"}});
+  newLaunch();
   {
     RemoteConfigManager launch4;
     ASSERT_TRUE(Start(launch4));
-    EXPECT_EQ(launch4.GetString("k", ""), "third");
+    EXPECT_EQ(launch4.GetString("k", ""), "second") << "a changed file is fetched at once";
   }
+  now += hours(13);
+  newLaunch();
+  {
+    RemoteConfigManager launch5;
+    ASSERT_TRUE(Start(launch5));
+    EXPECT_EQ(plat::RemoteConfigService::SourceReads(), 1) << "13 hours on, fetched again";
+  }
+}
+
+TEST_F(RemoteConfig, TheCacheAnswersOnlyForTheFileItWasFilledFrom) {
+  const auto other = data_ / "other.json";
+  WriteFile(other, R"({"k": "other"})");
+  ASSERT_TRUE(Start());  // no file: nothing, and that is cached
+  EXPECT_EQ(manager_.GetString("k", "none"), "none");
+  for (const auto& [file, expected] :
+       std::vector<std::pair<std::optional<std::filesystem::path>, std::string>>{
+           {other, "other"}, {std::nullopt, "none"}}) {
+    plat::RemoteConfigService::ResetForTests();
+    plat::RemoteConfigService::SetSourceFile(file);
+    RemoteConfigManager launch;
+    ASSERT_TRUE(Start(launch));
+    EXPECT_EQ(launch.GetString("k", "none"), expected);
+    EXPECT_EQ(plat::RemoteConfigService::SourceReads(), 1);
+  }
+  // A file appearing where there was none is read at once.
+  plat::RemoteConfigService::ResetForTests();
+  WriteRemoteConfig({{"k", "new"}});
+  RemoteConfigManager launch;
+  ASSERT_TRUE(Start(launch));
+  EXPECT_EQ(launch.GetString("k", "none"), "new");
 }
 
 TEST_F(RemoteConfig, ASourceFileElsewhereCanBeGiven) {
