@@ -131,9 +131,9 @@ int Bench(render::Window& window, render::Renderer& renderer, GameSession& sessi
   return RunFrameBench(session, options, start, [&] {
     FrameTimes times;
     window.PollEvents(engine.GetInput());
-    const double start = BenchClock();
+    const double stepped = BenchClock();
     session.Step();
-    times.step = BenchClock() - start;
+    times.step = BenchClock() - stepped;
     renderer.Draw(engine, window.FramebufferSize());
     times.ui = renderer.LastDrawTimes().ui;
     times.draw = renderer.LastDrawTimes().draw;

@@ -67,9 +67,9 @@ int RunHeadless(const zx::Options& options, const zx::Script* script) {
   if (options.benchFrames) {
     const int code = zx::RunFrameBench(session, options, start, [&session] {
       zx::FrameTimes times;
-      const double start = zx::BenchClock();
+      const double stepped = zx::BenchClock();
       session.Step();
-      times.step = zx::BenchClock() - start;
+      times.step = zx::BenchClock() - stepped;
       return times;
     }, "headless");
     session.Quit();

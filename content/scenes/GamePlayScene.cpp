@@ -28,7 +28,7 @@ eng::SceneDefinition GamePlayScene() {
       [refs](eng::Engine& engine) { BuildResults(engine, *refs); },
       [](eng::Engine& engine) { BuildRoad(engine); },
       [refs](eng::Engine& engine) { BuildRide(engine, *refs); },
-      [refs](eng::Engine& engine) { WireManagers(*refs); },
+      [refs](eng::Engine&) { WireManagers(*refs); },
       [refs](eng::Engine&) { WireGarage(*refs); },
   };
   return scene;

@@ -94,15 +94,15 @@ class Component : public Object {
   virtual void OnDestroyed() {}
   // Called when a collider of this object starts to touch a trigger (or a trigger of this
   // object is entered); `other` is the other collider.
-  virtual void OnTriggerEntered(Collider& other) {}
+  virtual void OnTriggerEntered(Collider& /*other*/) {}
   // Called when a solid collider of this object starts to touch another.
-  virtual void OnCollisionBegun(const Collision& collision) {}
+  virtual void OnCollisionBegun(const Collision& /*collision*/) {}
   // Called every physics step while a solid collider of this object touches another.
-  virtual void OnContact(const Collision& collision) {}
+  virtual void OnContact(const Collision& /*collision*/) {}
   // Called in the inverse-kinematics pass of the object's animation controller.
-  virtual void OnIKPass(int layer) {}
+  virtual void OnIKPass(int /*layer*/) {}
   // Called when the application goes to the background (true) or comes back (false).
-  virtual void OnAppPaused(bool paused) {}
+  virtual void OnAppPaused(bool /*paused*/) {}
   // Called once when the application is about to quit.
   virtual void OnAppQuit() {}
   // Called when the system warns that memory is low.
@@ -129,8 +129,8 @@ class Component : public Object {
   bool hookedEnabled_ = false;  // OnEnabled delivered, OnDisabled not yet
   bool started_ = false;
   bool destroyPending_ = false;
-  std::size_t liveIndex_ = 0;  // place in the engine's list of live components
-  std::uint64_t liveOrder_ = 0;  // when it came alive: 1 for the first, then up
+  std::size_t liveIndex_ = 0;                 // place in the engine's list of live components
+  std::uint64_t liveOrder_ = 0;               // when it came alive: 1 for the first, then up
   std::uint8_t frameHooks_ = kAllFrameHooks;  // FrameHook bits the type has
   std::uint8_t listedIn_ = 0;  // the engine's hook lists that hold it (HookList bits)
 };

@@ -85,7 +85,7 @@ std::string FormatLocalTime(WallTime moment) {
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &parts);
   // strftime writes the offset as +0100; ISO 8601's extended form has a colon.
   std::string result = text;
-  if (result.size() >= 5) result.insert(result.size() - 2, ":");
+  if (result.size() >= 5) result.insert(result.end() - 2, ':');
   return result;
 }
 

@@ -26,9 +26,9 @@ class UiControl : public Component {
   // interactable), PointerDrag for each move of that pointer, PointerUp when that pointer
   // is lifted anywhere (even if the control has stopped being interactable meanwhile), and
   // then Click if it was lifted over this control and the control is still interactable.
-  virtual void PointerDown(glm::vec2 position) {}
-  virtual void PointerDrag(glm::vec2 position) {}
-  virtual void PointerUp(glm::vec2 position) {}
+  virtual void PointerDown(glm::vec2 /*position*/) {}
+  virtual void PointerDrag(glm::vec2 /*position*/) {}
+  virtual void PointerUp(glm::vec2 /*position*/) {}
   virtual void Click() {}
   // Called when a pointer comes over this control while it is interactable.
   virtual void PointerEnter() {}

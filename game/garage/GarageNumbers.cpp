@@ -81,7 +81,7 @@ std::string Write(bool negative, ExactDecimal d) {
   std::string out = negative ? "-" : "";
   if (pointAt > 15 || pointAt < -4) {
     out += d.digits[0];
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) out.append(".").append(d.digits, 1);
     const int power = pointAt - 1;
     out += power < 0 ? "E-" : "E+";
     const std::string magnitude = std::to_string(std::abs(power));

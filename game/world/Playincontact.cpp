@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/run/GameManager.h"
 
-void Playincontact::OnCollisionBegun(const eng::Collision& collision) {
+void Playincontact::OnCollisionBegun(const eng::Collision&) {
   if (GameManager::gamecontroller != GameController::end) return;
   eng::AudioLibrary& library = GetEngine().Audio();
   if (!library.IsPlaying(audioID)) library.Play(audioID);

@@ -3,8 +3,8 @@
 // and the order of the hooks is still the order in which the components came alive.
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -164,7 +164,8 @@ TEST_F(Font, WrapsAtSpacesAndKeepsLongWordsWhole) {
                                  next.substr(0, next.find(' '));
       EXPECT_GT(Atlas().Width(longer) * 32 / Atlas().LineHeight(), width) << longer;
     }
-    joined += (i ? " " : "") + text.substr(lines[i].begin, lines[i].end - lines[i].begin);
+    if (i) joined += ' ';
+    joined.append(text, lines[i].begin, lines[i].end - lines[i].begin);
   }
   EXPECT_EQ(joined, text);
 

@@ -15,6 +15,10 @@ using zxtest::Scenario;
 
 bool Shows(const json& dump, const char* label) { return dump["labels"].contains(label); }
 
+// The name of frame i's dump. Appended rather than "f" + ..., which g++ 12 warns about
+// (-Wrestrict) once optimised.
+std::string FrameDump(int i) { return std::string("f").append(std::to_string(i)); }
+
 TEST(GarageTutorialScenario, EachPageShowsOnceAndTheCountdownFollows) {
   Scenario game;
   const Dumps dumps(game);
@@ -59,17 +63,17 @@ TEST(GarageTutorialScenario, APlayAgainStartCountsDownOnTheFirstFrame) {
   game.WritePrefs({{"QB_playagain", 1}, {"QB_mymotos", "0"}, {"QB_actualmoto", 0}});
   // The boot (0.5 s) and the background load put the game scene in place within 1.3 s.
   std::string script = "wait 40\n";
-  for (int i = 0; i < 60; ++i) script += "wait 1\n" + dumps.At("f" + std::to_string(i));
+  for (int i = 0; i < 60; ++i) script.append("wait 1\n").append(dumps.At(FrameDump(i)));
   script += "wait 3s\n";
   const auto result = game.Run(script);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   int first = -1;
   for (int i = 0; i < 60 && first < 0; ++i) {
-    if (dumps.Read("f" + std::to_string(i))["scene"] == "GamePlay") first = i;
+    if (dumps.Read(FrameDump(i))["scene"] == "GamePlay") first = i;
   }
   ASSERT_GE(first, 0);
   // From the game scene's first frame on the countdown shows, and no page does.
-  const json start = dumps.Read("f" + std::to_string(first + 1));
+  const json start = dumps.Read(FrameDump(first + 1));
   EXPECT_TRUE(Shows(start, "CountDownNumber")) << start["labels"].dump();
   EXPECT_FALSE(Shows(start, "TXT_Tuto1"));
   EXPECT_FALSE(start["prefs"].contains("QB_tutorialgameplay"));

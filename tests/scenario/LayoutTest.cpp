@@ -60,9 +60,13 @@ struct Rect {
   }
 };
 
+// Appended piece by piece: "[" + std::to_string(...) makes g++ 12 warn (-Wrestrict) once
+// optimised.
 std::string Describe(const Rect& r) {
-  return "[" + std::to_string(int(r.x0)) + "," + std::to_string(int(r.y0)) + " " +
-         std::to_string(int(r.Width())) + "x" + std::to_string(int(r.Height())) + "]";
+  std::string out = "[";
+  out.append(std::to_string(int(r.x0))).append(",").append(std::to_string(int(r.y0)));
+  out.append(" ").append(std::to_string(int(r.Width()))).append("x");
+  return out.append(std::to_string(int(r.Height()))).append("]");
 }
 
 class Layout : public ::testing::TestWithParam<Screen> {
@@ -283,7 +287,9 @@ TEST_P(Layout, EveryScreenAndPopupFits) {
   game.Seconds(5.0);
   Check(game, "results", {"PlayAgain", "Menu"});
   EXPECT_EQ(checked_, 17);
-  if (eng::Application::IsDebugBuild()) EXPECT_GE(overlaidTexts_, checked_) << "no frame rate";
+  if (eng::Application::IsDebugBuild()) {
+    EXPECT_GE(overlaidTexts_, checked_) << "no frame rate";
+  }
 }
 
 // A phone held upright, in the garage and in a ride: the card covers all of it.

@@ -116,7 +116,8 @@ class LiteralReader {
       at_ = s_.size();
       return;
     }
-    const std::string closing = ")" + std::string(s_.substr(at_ + 1, open - at_ - 1)) + "\"";
+    const std::string closing =
+        std::string(")").append(s_.substr(at_ + 1, open - at_ - 1)).append("\"");
     const std::size_t end = s_.find(closing, open + 1);
     const std::size_t stop = end == std::string_view::npos ? s_.size() : end;
     Collect(s_.substr(open + 1, stop - open - 1), startLine);
