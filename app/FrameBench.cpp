@@ -72,11 +72,14 @@ void FrameBench::Print(std::FILE* out, const char* mode) const {
 
 namespace {
 
-// The start's first frame, and the longest frame on the way to the menu (the scenes' loads).
+// The start's first frame, and the longest frame and step on the way to the menu (the
+// scenes' loads; the step holds the sounds made ahead of their first play).
 struct StartFrames {
   std::optional<FrameTimes> first;
   FrameTimes longest;
   std::uint64_t longestAt = 0;  // 1 for the first frame
+  double longestStep = 0.0;
+  std::uint64_t longestStepAt = 0;
 };
 
 void PrintStart(std::FILE* out, const char* mode, const StartTimes& start,
@@ -93,10 +96,12 @@ void PrintStart(std::FILE* out, const char* mode, const StartTimes& start,
     std::fprintf(out, ", ui %.1f, draw %.1f, present %.1f", first.ui * 1e3, first.draw * 1e3,
                  first.present * 1e3);
   }
-  std::fprintf(out, "), in all %.1f; longest frame to the menu %.1f (frame %llu)\n",
+  std::fprintf(out,
+               "), in all %.1f; longest frame to the menu %.1f (frame %llu), longest step %.1f "
+               "(frame %llu)\n",
                (start.window + start.renderer + start.game + first.Total()) * 1e3,
-               frames.longest.Total() * 1e3,
-               static_cast<unsigned long long>(frames.longestAt));
+               frames.longest.Total() * 1e3, static_cast<unsigned long long>(frames.longestAt),
+               frames.longestStep * 1e3, static_cast<unsigned long long>(frames.longestStepAt));
 }
 
 }  // namespace
@@ -118,6 +123,10 @@ int RunFrameBench(GameSession& session, const Options& options, const StartTimes
     if (!menuShown && times.Total() > startFrames.longest.Total()) {
       startFrames.longest = times;
       startFrames.longestAt = untimed;
+    }
+    if (!menuShown && times.step > startFrames.longestStep) {
+      startFrames.longestStep = times.step;
+      startFrames.longestStepAt = untimed;
     }
     if (timing) bench.Record(times);
     return !bench.Done() && !session.Quitting();

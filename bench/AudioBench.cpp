@@ -1,8 +1,12 @@
 // The audio library in steady play allocates nothing: a ride's frames play cues that are
 // loaded already, ask whether they play, move the engine's pitch and advance the clock.
-// And how long the sound bank takes to synthesise at start-up.
+// And how long the sound bank takes to synthesise, whole and a slice at a time.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
 
 #include "bench/AllocationCounter.h"
 #include "content/sound/SoundBank.h"
@@ -46,5 +50,52 @@ void BM_SoundBankSynthesis(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoundBankSynthesis)->Unit(benchmark::kMillisecond);
+
+// The processor time of this thread: a slice is far shorter than the machine's preemptions.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The bank made as a device gets it, a slice at a time: how many slices, and the longest.
+void BM_SoundBankSliced(benchmark::State& state) {
+  const std::size_t items = content::SoundBank::Announce().size();
+  double longest = 0.0;
+  std::size_t slices = 0;
+  for (auto _ : state) {
+    slices = 0;
+    for (std::size_t i = 0; i < items; ++i) {
+      const std::unique_ptr<content::synth::Job> job = content::SoundBank::JobFor(i);
+      for (bool done = false; !done; ++slices) {
+        const double start = ThreadSeconds();
+        done = job->Slice(content::SoundBank::kSliceWork);
+        longest = std::max(longest, ThreadSeconds() - start);
+      }
+      benchmark::DoNotOptimize(job->TakeResult().data());
+    }
+  }
+  state.counters["slices"] = static_cast<double>(slices);
+  state.counters["longest_slice_ms"] = longest * 1e3;
+}
+BENCHMARK(BM_SoundBankSliced)->Unit(benchmark::kMillisecond);
+
+// The longest slice of the three long loops alone (the effects are made whole).
+void BM_SoundLoopLongestSlice(benchmark::State& state) {
+  const auto item = static_cast<std::size_t>(state.range(0));
+  double longest = 0.0;
+  for (auto _ : state) {
+    const std::unique_ptr<content::synth::Job> job = content::SoundBank::JobFor(item);
+    for (bool done = false; !done;) {
+      const double start = ThreadSeconds();
+      done = job->Slice(content::SoundBank::kSliceWork);
+      longest = std::max(longest, ThreadSeconds() - start);
+    }
+    benchmark::DoNotOptimize(job->TakeResult().data());
+  }
+  state.SetLabel(content::SoundBank::Announce()[item].id);
+  state.counters["longest_slice_ms"] = longest * 1e3;
+}
+BENCHMARK(BM_SoundLoopLongestSlice)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

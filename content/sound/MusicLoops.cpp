@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace content::music {
@@ -10,6 +11,7 @@ namespace {
 
 using synth::Adsr;
 using synth::AddTone;
+using synth::Job;
 using synth::MidiToHz;
 using synth::Noise;
 using synth::OnePole;
@@ -44,21 +46,29 @@ auto Steady(double hz) {
   return [hz](double) { return hz; };
 }
 
-// A loop being written: its length in beats fixes where every note falls.
+// A loop being written, as the steps of a job: its length in beats fixes where every note
+// falls, and its buses are the job's buffers.
 struct Loop {
-  Loop(double bpm, int bars, int sampleRate)
-      : rate(sampleRate), beat(60.0 / bpm), samples(SampleCount(bars * 4 * 60.0 / bpm, rate)) {}
-  Samples Bus() const { return Samples(samples.size(), 0.0f); }
+  Loop(Job& owner, double bpm, int bars, int sampleRate)
+      : job(owner),
+        rate(sampleRate),
+        beat(60.0 / bpm),
+        size(SampleCount(bars * 4 * 60.0 / bpm, rate)) {}
+  Samples& Bus() const { return job.AddBuffer(size); }
 
+  Job& job;
   int rate;
   double beat;  // seconds
-  Samples samples;
+  std::size_t size;
 };
 
 struct Chord {
   std::array<int, 3> tones;  // MIDI notes of the pad, close voicing
   int bass;                  // MIDI note of the bass root
 };
+
+// A note's samples are its work: one voice each (a pad's chord has six).
+double Work(double seconds, int rate) { return static_cast<double>(SampleCount(seconds, rate)); }
 
 void PadChord(const Loop& loop, Samples& bus, double start, double length, const Chord& chord,
               float gain) {
@@ -67,18 +77,28 @@ void PadChord(const Loop& loop, Samples& bus, double start, double length, const
   for (int tone : chord.tones) {
     for (double detune : {-0.07, 0.07}) hz.push_back(MidiToHz(tone + detune));
   }
-  synth::AddChord(bus, loop.rate, start, length + 0.7, PadTable(), gain,
-                  Adsr(0.35, 0.6, 0.7f, 0.7, length, loop.rate), hz, kWrap);
+  // The longest notes of all: written a run of samples at a time.
+  auto& pad = loop.job.Keep<synth::ChordWriter<Adsr>>(
+      loop.rate, start, length + 0.7, PadTable(), gain,
+      Adsr(0.35, 0.6, 0.7f, 0.7, length, loop.rate), hz, kWrap);
+  loop.job.Add(pad.Count(), static_cast<double>(hz.size()),
+               [&pad, &bus](std::size_t from, std::size_t to) { pad.Write(bus, from, to); });
 }
 
 void BassNote(const Loop& loop, Samples& bus, double start, double length, int note, float gain) {
-  AddTone(bus, loop.rate, start, length + 0.08, BassTable(), gain,
-          Adsr(0.005, 0.15, 0.6f, 0.08, length, loop.rate), Steady(MidiToHz(note)), kWrap);
+  const int rate = loop.rate;
+  loop.job.AddWhole(Work(length + 0.08, rate), [&bus, rate, start, length, note, gain] {
+    AddTone(bus, rate, start, length + 0.08, BassTable(), gain,
+            Adsr(0.005, 0.15, 0.6f, 0.08, length, rate), Steady(MidiToHz(note)), kWrap);
+  });
 }
 
 void PluckNote(const Loop& loop, Samples& bus, double start, int note, float gain, double tau) {
-  AddTone(bus, loop.rate, start, tau * 5.0, PluckTable(), gain, Pluck(0.003, tau, loop.rate),
-          Steady(MidiToHz(note)), kWrap);
+  const int rate = loop.rate;
+  loop.job.AddWhole(Work(tau * 5.0, rate), [&bus, rate, start, note, gain, tau] {
+    AddTone(bus, rate, start, tau * 5.0, PluckTable(), gain, Pluck(0.003, tau, rate),
+            Steady(MidiToHz(note)), kWrap);
+  });
 }
 
 // The drum sounds, made once per loop and laid down wherever a hit falls.
@@ -100,47 +120,60 @@ Samples NoiseHit(double seconds, double tau, int rate, Noise& noise, bool high) 
   return hit;
 }
 
-Kit MakeKit(int rate, std::uint32_t seed) {
-  Noise noise(seed);
-  Kit kit;
-  kit.kick.assign(SampleCount(0.45, rate), 0.0f);
-  AddTone(kit.kick, rate, 0.0, 0.45, SineTable(), 1.0f, Pluck(0.001, 0.12, rate),
-          [](double t) { return 45.0 + 75.0 * std::exp(-t / 0.03); });
-  kit.snare = NoiseHit(0.4, 0.07, rate, noise, false);
-  AddTone(kit.snare, rate, 0.0, 0.4, SineTable(), 0.5f, Pluck(0.001, 0.05, rate),
-          Steady(190.0));
-  kit.hat = NoiseHit(0.16, 0.02, rate, noise, true);
-  kit.openHat = NoiseHit(0.4, 0.05, rate, noise, true);
+// Each drum a step of its own, in the order they draw on the noise.
+const Kit& MakeKit(Job& job, int rate, std::uint32_t seed) {
+  Noise& noise = job.Keep<Noise>(seed);
+  Kit& kit = job.Keep<Kit>();
+  // A drum costs a filter or an exponential a sample.
+  constexpr double kDrumWork = 14.0;
+  job.AddWhole(kDrumWork * Work(0.45, rate), [&kit, rate] {
+    kit.kick.assign(SampleCount(0.45, rate), 0.0f);
+    AddTone(kit.kick, rate, 0.0, 0.45, SineTable(), 1.0f, Pluck(0.001, 0.12, rate),
+            [](double t) { return 45.0 + 75.0 * std::exp(-t / 0.03); });
+  });
+  job.AddWhole(kDrumWork * Work(0.4, rate), [&kit, &noise, rate] {
+    kit.snare = NoiseHit(0.4, 0.07, rate, noise, false);
+    AddTone(kit.snare, rate, 0.0, 0.4, SineTable(), 0.5f, Pluck(0.001, 0.05, rate),
+            Steady(190.0));
+  });
+  job.AddWhole(kDrumWork * Work(0.16, rate),
+               [&kit, &noise, rate] { kit.hat = NoiseHit(0.16, 0.02, rate, noise, true); });
+  job.AddWhole(kDrumWork * Work(0.4, rate),
+               [&kit, &noise, rate] { kit.openHat = NoiseHit(0.4, 0.05, rate, noise, true); });
   return kit;
 }
 
 void Hit(const Loop& loop, Samples& bus, const Samples& sound, double start, float gain) {
-  synth::Mix(bus, sound, SampleCount(start, loop.rate), gain, kWrap);
+  const std::size_t at = SampleCount(start, loop.rate);
+  // The sound is made by an earlier step: its length is not known yet, but it is short.
+  loop.job.AddWhole(Work(0.45, loop.rate),
+                    [&bus, &sound, at, gain] { synth::Mix(bus, sound, at, gain, kWrap); });
 }
 
 // The buses summed, the echo applied to the plucks, the whole brought to one peak.
-Samples MixDown(const Loop& loop, const Samples& pads, const Samples& bass, Samples plucks,
-                const Samples& drums, double echoBeats) {
-  synth::EchoLoop(plucks, SampleCount(echoBeats * loop.beat, loop.rate), 0.3f);
-  Samples out = loop.Bus();
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = pads[i] + bass[i] + plucks[i] + drums[i];
-  synth::RemoveMean(out);
-  synth::ScaleToPeak(out, 0.8f);
-  return out;
+void MixDown(const Loop& loop, const Samples& pads, const Samples& bass, Samples& plucks,
+             const Samples& drums, double echoBeats) {
+  synth::AddEchoLoop(loop.job, plucks, SampleCount(echoBeats * loop.beat, loop.rate), 0.3f);
+  Samples& out = loop.Bus();
+  synth::AddSum(loop.job, out, {&pads, &bass, &plucks, &drums});
+  synth::AddRemoveMean(loop.job, out);
+  synth::AddScaleToPeak(loop.job, out, 0.8f);
+  loop.job.SetResult(out);
 }
 
 }  // namespace
 
-Samples MenuLoop(int rate) {
-  const Loop loop(92.0, 4, rate);
+std::unique_ptr<Job> MenuLoop(int rate) {
+  auto job = std::make_unique<Job>();
+  const Loop loop(*job, 92.0, 4, rate);
   const Chord chords[] = {
       {{62, 66, 69}, 50},  // D
       {{62, 66, 71}, 47},  // Bm
       {{62, 67, 71}, 43},  // G
       {{61, 64, 69}, 45},  // A
   };
-  const Kit kit = MakeKit(rate, 0x3E2);
-  Samples pads = loop.Bus(), bass = loop.Bus(), plucks = loop.Bus(), drums = loop.Bus();
+  const Kit& kit = MakeKit(*job, rate, 0x3E2);
+  Samples &pads = loop.Bus(), &bass = loop.Bus(), &plucks = loop.Bus(), &drums = loop.Bus();
   const double bar = 4.0 * loop.beat;
   for (int b = 0; b < 4; ++b) {
     const Chord& chord = chords[b];
@@ -163,19 +196,21 @@ Samples MenuLoop(int rate) {
     Hit(loop, drums, kit.snare, start + 3.0 * loop.beat, 0.12f);
     for (int e = 1; e < 8; e += 2) Hit(loop, drums, kit.hat, start + e * 0.5 * loop.beat, 0.06f);
   }
-  return MixDown(loop, pads, bass, plucks, drums, 1.5);
+  MixDown(loop, pads, bass, plucks, drums, 1.5);
+  return job;
 }
 
-Samples RideLoop(int rate) {
-  const Loop loop(124.0, 4, rate);
+std::unique_ptr<Job> RideLoop(int rate) {
+  auto job = std::make_unique<Job>();
+  const Loop loop(*job, 124.0, 4, rate);
   const Chord chords[] = {
       {{57, 60, 64}, 45},  // Am
       {{57, 60, 65}, 41},  // F
       {{55, 60, 64}, 48},  // C
       {{55, 59, 62}, 43},  // G
   };
-  const Kit kit = MakeKit(rate, 0x41DE);
-  Samples pads = loop.Bus(), bass = loop.Bus(), plucks = loop.Bus(), drums = loop.Bus();
+  const Kit& kit = MakeKit(*job, rate, 0x41DE);
+  Samples &pads = loop.Bus(), &bass = loop.Bus(), &plucks = loop.Bus(), &drums = loop.Bus();
   const double bar = 4.0 * loop.beat;
   const double eighth = 0.5 * loop.beat;
   const double sixteenth = 0.25 * loop.beat;
@@ -203,7 +238,8 @@ Samples RideLoop(int rate) {
           offBeat ? 0.09f : 0.05f);
     }
   }
-  return MixDown(loop, pads, bass, plucks, drums, 0.75);
+  MixDown(loop, pads, bass, plucks, drums, 0.75);
+  return job;
 }
 
 }  // namespace content::music

@@ -3,12 +3,16 @@
 // ("Music" or "SFX"), and the engine loop that the bike's audio source plays. The synthesis
 // uses fixed seeds, so every run (and every build) gets the same samples. The library is
 // given recipes, so each sound is made only when a device is to play it: not on the way to
-// the first frame, and never headless (eng::AudioClipRecipe).
+// the first frame, and never headless (eng::AudioClipRecipe); and a slice at a time, so that
+// the long loops are spread over frames.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/sound/SynthJob.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 
@@ -31,8 +35,14 @@ class SoundBank {
   // The results' fanfare when the highscore is beaten.
   static constexpr std::string_view kNewBest = "gp_newbest";
 
+  // The work of one slice of a sound's making (synth::Job): about a third of a millisecond
+  // on a desktop, and more than the heaviest step of a loop.
+  static constexpr double kSliceWork = 300000.0;
+
   // Every item of the bank, synthesised.
   static std::vector<SoundBankItem> Synthesize();
+  // The job that makes item `item` of the bank (in Announce's order).
+  static std::unique_ptr<synth::Job> JobFor(std::size_t item);
   // Every item of the bank with its length, not synthesised (no samples).
   static std::vector<SoundBankItem> Announce();
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace content::sfx {
 namespace {
 
 using synth::Adsr;
 using synth::AddTone;
+using synth::Job;
 using synth::kTwoPi;
 using synth::MidiToHz;
 using synth::Noise;
@@ -314,40 +316,50 @@ Samples Lose(int rate) {
   return Finish(out, rate, 0.65f);
 }
 
-Samples CityAmbience(int rate) {
+std::unique_ptr<Job> CityAmbience(int rate) {
   const double length = 8.0;
   const std::size_t n = SampleCount(length, rate);
-  Noise noise(0xC17);
-  Samples rumble(n), hiss(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    rumble[i] = noise.Next();
-    hiss[i] = noise.Next();
-  }
+  auto job = std::make_unique<Job>();
+  Noise& noise = job->Keep<Noise>(0xC17);
+  Samples& rumble = job->AddBuffer(n);
+  Samples& hiss = job->AddBuffer(n);
+  job->Add(n, 2.5, [&rumble, &hiss, &noise](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      rumble[i] = noise.Next();
+      hiss[i] = noise.Next();
+    }
+  });
   // Two poles each: the far traffic is a warm bed, with no hiss on top.
   Smooth low;
   low.SetCutoff(220.0, rate);
-  synth::FilterLoop(rumble, [&](float x) { return low.Lowpass(x); }, kSettle);
+  synth::AddFilterLoop(*job, rumble, [low](float x) mutable { return low.Lowpass(x); },
+                       kSettle, 5.0);
   Svf band;
   band.Set(700.0, 0.8, rate);
   Smooth soften;
   soften.SetCutoff(1800.0, rate);
-  synth::FilterLoop(hiss, [&](float x) { return soften.Lowpass(band.Process(x).band); },
-                    kSettle);
+  synth::AddFilterLoop(
+      *job, hiss,
+      [band, soften](float x) mutable { return soften.Lowpass(band.Process(x).band); },
+      kSettle, 15.0);
 
   // Cars passing in the distance: slow swells whose periods divide the loop's length.
-  Samples out(n);
-  double swell = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i % kControlSamples == 0) {
-      const double t = static_cast<double>(i) / rate;
-      swell = 0.7 + 0.18 * std::sin(kTwoPi * 0.25 * t + 1.0) +
-              0.12 * std::sin(kTwoPi * 0.625 * t + 2.3);
+  Samples& out = job->AddBuffer(n);
+  double& swell = job->Keep<double>(0.0);
+  job->Add(n, 4.0, [&out, &rumble, &hiss, &swell, rate](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (i % kControlSamples == 0) {
+        const double t = static_cast<double>(i) / rate;
+        swell = 0.7 + 0.18 * std::sin(kTwoPi * 0.25 * t + 1.0) +
+                0.12 * std::sin(kTwoPi * 0.625 * t + 2.3);
+      }
+      out[i] = static_cast<float>(swell) * (rumble[i] + 0.5f * hiss[i]);
     }
-    out[i] = static_cast<float>(swell) * (rumble[i] + 0.5f * hiss[i]);
-  }
-  synth::RemoveMean(out);
-  synth::ScaleToPeak(out, 0.5f);
-  return out;
+  });
+  synth::AddRemoveMean(*job, out);
+  synth::AddScaleToPeak(*job, out, 0.5f);
+  job->SetResult(out);
+  return job;
 }
 
 Samples EngineLoop(int rate) {

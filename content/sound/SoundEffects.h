@@ -1,8 +1,11 @@
 #pragma once
 // The synthesised effects of the sound bank, one function per sound. Each returns mono
-// samples at `rate`, peaking at the level given in SoundEffects.cpp.
+// samples at `rate`, peaking at the level given in SoundEffects.cpp; the long city loop
+// returns a job that makes them, a slice at a time or whole (SynthJob.h).
 
-#include "content/sound/Synth.h"
+#include <memory>
+
+#include "content/sound/SynthJob.h"
 
 namespace content::sfx {
 
@@ -25,7 +28,7 @@ synth::Samples Lose(int rate);         // four falling notes
 synth::Samples NewBest(int rate);      // a short fanfare: the highscore is beaten
 
 // Loops, seamless at their ends.
-synth::Samples CityAmbience(int rate);  // 8 s of distant traffic
-synth::Samples EngineLoop(int rate);    // 1 s of engine at idle; pitch raises the revs
+std::unique_ptr<synth::Job> CityAmbience(int rate);  // 8 s of distant traffic
+synth::Samples EngineLoop(int rate);                // 1 s of engine at idle; pitch raises the revs
 
 }  // namespace content::sfx

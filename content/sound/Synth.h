@@ -170,32 +170,63 @@ void AddTone(Samples& out, int rate, double start, double seconds, const Wavetab
   }
 }
 
-// Adds several steady tones that share one envelope (a chord, or detuned voices of one
-// note) in a single pass: the envelope is stepped once and each sample written once.
+// Several steady tones that share one envelope (a chord, or detuned voices of one note),
+// written in a single pass: the envelope is stepped once and each sample written once.
+// Write() may write the chord a run of samples at a time (AddChord writes it whole).
+template <class Envelope>
+class ChordWriter {
+ public:
+  ChordWriter(int rate, double start, double seconds, const Wavetable& table, float gain,
+              Envelope envelope, const std::vector<double>& hz, bool wrap)
+      : table_(&table),
+        gain_(gain),
+        envelope_(envelope),
+        phases_(hz.size(), 0),
+        steps_(hz.size()),
+        start_(SampleCount(start, rate)),
+        count_(SampleCount(seconds, rate)),
+        wrap_(wrap) {
+    for (std::size_t v = 0; v < hz.size(); ++v) steps_[v] = Wavetable::PhaseStep(hz[v], rate);
+  }
+  // How many samples the chord lasts (some may fall past the end of an unwrapped buffer).
+  std::size_t Count() const { return count_; }
+  // Writes samples [from, to) of the chord: runs that follow each other from 0.
+  void Write(Samples& out, std::size_t from, std::size_t to) {
+    if (from == 0) {
+      at_ = start_;
+      cut_ = out.empty() || phases_.empty() || (at_ >= out.size() && !wrap_);
+      if (!cut_) at_ %= out.size();
+    }
+    for (std::size_t i = from; i < to && !cut_; ++i) {
+      float sum = 0.0f;
+      for (std::size_t v = 0; v < phases_.size(); ++v) {
+        sum += table_->At(phases_[v]);
+        phases_[v] += steps_[v];
+      }
+      out[at_] += gain_ * envelope_.Next() * sum;
+      if (++at_ == out.size()) {
+        cut_ = !wrap_;
+        at_ = 0;
+      }
+    }
+  }
+
+ private:
+  const Wavetable* table_;
+  float gain_;
+  Envelope envelope_;
+  std::vector<std::uint32_t> phases_, steps_;
+  std::size_t start_, count_;
+  bool wrap_;
+  std::size_t at_ = 0;
+  bool cut_ = false;
+};
+
 template <class Envelope>
 void AddChord(Samples& out, int rate, double start, double seconds, const Wavetable& table,
               float gain, Envelope envelope, const std::vector<double>& hz, bool wrap = false) {
-  if (out.empty() || hz.empty()) return;
-  std::size_t at = SampleCount(start, rate);
-  if (at >= out.size()) {
-    if (!wrap) return;
-    at %= out.size();
-  }
-  std::vector<std::uint32_t> phases(hz.size(), 0), steps(hz.size());
-  for (std::size_t v = 0; v < hz.size(); ++v) steps[v] = Wavetable::PhaseStep(hz[v], rate);
-  const std::size_t count = SampleCount(seconds, rate);
-  for (std::size_t i = 0; i < count; ++i) {
-    float sum = 0.0f;
-    for (std::size_t v = 0; v < hz.size(); ++v) {
-      sum += table.At(phases[v]);
-      phases[v] += steps[v];
-    }
-    out[at] += gain * envelope.Next() * sum;
-    if (++at == out.size()) {
-      if (!wrap) break;
-      at = 0;
-    }
-  }
+  ChordWriter<Envelope> chord(rate, start, seconds, table, gain, envelope, hz, wrap);
+  chord.Write(out, 0, chord.Count());
 }
 
 // Adds `source` into `out` from sample `start`, scaled by `gain`; wrapped or cut.

@@ -20,12 +20,14 @@ struct AudioClip {
 };
 
 // A clip made when it is needed (the sound bank's synthesis): its length is known at once,
-// its samples are made only on a back end that plays them, on first play or a little ahead
-// of time (AudioLibrary::Update). `make` must give exactly `sampleCount` samples.
+// its samples are made only on a back end that plays them, on first play or a slice at a
+// time ahead of it (AudioLibrary::Update). Each call of `makeSlice` does a bounded part of
+// the work and returns true once it has put the whole clip, exactly `sampleCount` samples,
+// into `samples`.
 struct AudioClipRecipe {
   int sampleRate = 44100;
   std::size_t sampleCount = 0;
-  std::function<std::vector<float>()> make;
+  std::function<bool(std::vector<float>& samples)> makeSlice;
 };
 
 // A clip held by an audio library; the default value refers to none.

@@ -82,7 +82,7 @@ AudioClipId AudioLibrary::AddClip(AudioClipRecipe recipe) {
   entry.seconds = recipe.sampleRate > 0 ? static_cast<double>(recipe.sampleCount) /
                                               static_cast<double>(recipe.sampleRate)
                                         : 0.0;
-  entry.make = std::move(recipe.make);
+  entry.makeSlice = std::move(recipe.makeSlice);
   clips_.push_back(std::move(entry));
   return AudioClipId{static_cast<int>(clips_.size()) - 1};
 }
@@ -100,13 +100,13 @@ double AudioLibrary::ClipSeconds(AudioClipId id) const {
 std::size_t AudioLibrary::ClipsToMake() const {
   if (!backend_->PlaysSamples()) return 0;
   return static_cast<std::size_t>(std::count_if(clips_.begin(), clips_.end(),
-                                                [](const ClipEntry& e) { return e.make; }));
+                                                [](const ClipEntry& e) { return e.makeSlice; }));
 }
 
-void AudioLibrary::Make(int clip) {
+bool AudioLibrary::MakeSlice(int clip) {
   ClipEntry& entry = clips_[clip];
-  if (!entry.make || !backend_->PlaysSamples()) return;
-  entry.clip.samples = std::exchange(entry.make, nullptr)();
+  if (!entry.makeSlice(entry.clip.samples)) return false;
+  entry.makeSlice = nullptr;
   // The voices' time runs by the announced length: the samples must match it.
   const auto count = static_cast<std::size_t>(std::llround(entry.seconds * entry.clip.sampleRate));
   if (entry.clip.samples.size() != count) {
@@ -115,17 +115,31 @@ void AudioLibrary::Make(int clip) {
     entry.clip.samples.resize(count, 0.0f);
   }
   entry.backendClip = backend_->LoadClip(entry.clip);
+  return true;
+}
+
+void AudioLibrary::Make(int clip) {
+  if (!clips_[clip].makeSlice || !backend_->PlaysSamples()) return;
+  while (!MakeSlice(clip)) {
+  }
 }
 
 void AudioLibrary::MakeAhead() {
-  const auto start = std::chrono::steady_clock::now();
-  bool madeOne = false;
-  for (; nextToMake_ < clips_.size(); ++nextToMake_) {
-    if (!clips_[nextToMake_].make) continue;
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    if (madeOne && spent.count() >= kMakeBudgetSeconds) return;
-    Make(static_cast<int>(nextToMake_));
-    madeOne = true;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  // A frame works on one clip: a sound made in one slice may take the whole budget alone.
+  // Another slice only while one as long as the longest so far still fits in the budget.
+  Clock::duration longest{0};
+  while (nextToMake_ < clips_.size() && !clips_[nextToMake_].makeSlice) ++nextToMake_;
+  if (nextToMake_ == clips_.size()) return;
+  const int clip = static_cast<int>(nextToMake_);
+  for (;;) {
+    const auto sliceStart = Clock::now();
+    if (MakeSlice(clip)) return;
+    const auto sliceEnd = Clock::now();
+    longest = std::max(longest, sliceEnd - sliceStart);
+    const std::chrono::duration<double> wouldSpend = sliceEnd - start + longest;
+    if (wouldSpend.count() > kMakeBudgetSeconds) return;
   }
 }
 

@@ -64,8 +64,8 @@ class AudioLibrary {
   // Takes the clip for the library's life and hands it to the back end.
   AudioClipId AddClip(AudioClip clip);
   // Takes a clip to be made when it is needed: on a back end that plays samples, the first
-  // play of it makes it, and Update makes the waiting ones a few at a time, in the order
-  // they were added; on one that does not (the null back end) it is never made.
+  // play of it makes what is left of it, and Update makes the waiting ones a slice at a time,
+  // in the order they were added; on one that does not (the null back end) it is never made.
   AudioClipId AddClip(AudioClipRecipe recipe);
   // The clip, or nullptr for an id the library does not hold. Good until the next AddClip.
   // A clip made on demand has no samples until it is made.
@@ -98,8 +98,9 @@ class AudioLibrary {
 
   // Advances every voice by the frame's unscaled time: one-shots end when their clip has
   // played through (at their pitch), loops wrap. Called once per frame. From the second
-  // call on it also makes waiting clips, one at least, then more while kMakeBudgetSeconds
-  // of the frame are not spent.
+  // call on it also makes slices of the first waiting clip: one at least, then more while
+  // one as long as the longest of them still fits in kMakeBudgetSeconds; a frame that
+  // finishes a clip begins no other.
   static constexpr double kMakeBudgetSeconds = 0.002;
   void Update(double deltaSeconds);
 
@@ -120,7 +121,8 @@ class AudioLibrary {
     AudioClip clip;
     std::uint32_t backendClip = 0;
     double seconds = 0.0;
-    std::function<std::vector<float>()> make;  // set while a recipe's clip waits to be made
+    // Set while a recipe's clip waits to be made.
+    std::function<bool(std::vector<float>&)> makeSlice;
   };
   struct Voice {
     bool active = false;
@@ -151,8 +153,10 @@ class AudioLibrary {
     bool fromSource = false;
   };
 
-  // Makes a recipe's clip now, if it waits and the back end plays samples.
+  // Makes what is left of a recipe's clip now, if it waits and the back end plays samples.
   void Make(int clip);
+  // Makes the next slice of a waiting clip; true if that finished it (it is loaded).
+  bool MakeSlice(int clip);
   void MakeAhead();
   int FindCategory(std::string_view name) const;
   int FindItemIndex(std::string_view id) const;

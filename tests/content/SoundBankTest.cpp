@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,17 +211,66 @@ TEST(SoundBank, ADeviceGetsEachSoundOnItsFirstPlayOrAheadOfTimeAfterTheFirstFram
   EXPECT_EQ(device.clipsLoaded, 1u);
   const eng::AudioItem* crash = library.FindItem("gp_crash");
   EXPECT_EQ(library.Clip(crash->clip)->samples, Find("gp_crash")->clip.samples);
+  // A slice at least a frame, and a frame finishes one sound at most: the bank is made
+  // within as many frames as it has slices.
+  int slices = 0;
+  for (std::size_t i = 0; i < Bank().size(); ++i) {
+    const std::unique_ptr<content::synth::Job> job = SoundBank::JobFor(i);
+    while (!job->Slice(SoundBank::kSliceWork)) ++slices;
+    ++slices;
+  }
   int frames = 0;
   for (std::size_t left = library.ClipsToMake(); left > 0; left = library.ClipsToMake()) {
     library.Update(1.0 / 60.0);
-    ASSERT_LT(library.ClipsToMake(), left) << "each frame makes one at least";
-    ++frames;
+    ASSERT_GE(library.ClipsToMake() + 1, left) << "one sound a frame at most";
+    ASSERT_LE(++frames, slices);
   }
   EXPECT_EQ(device.clipsLoaded, Bank().size());
-  EXPECT_LT(frames, static_cast<int>(Bank().size()));
   for (const SoundBankItem& item : Bank()) {
     EXPECT_EQ(library.Clip(library.FindItem(item.id)->clip)->samples, item.clip.samples)
         << item.id;
+  }
+}
+
+// Made a slice at a time, at any budget, every sound is the whole synthesis' to the sample.
+TEST(SoundBank, EverySoundMadeSliceBySliceIsTheWholeSynthesis) {
+  for (const double budget : {SoundBank::kSliceWork, 5003.0}) {
+    for (std::size_t i = 0; i < Bank().size(); ++i) {
+      const std::unique_ptr<content::synth::Job> job = SoundBank::JobFor(i);
+      int slices = 1;
+      while (!job->Slice(budget)) ++slices;
+      EXPECT_TRUE(job->TakeResult() == Bank()[i].clip.samples)
+          << Bank()[i].id << " in " << slices << " slices of " << budget;
+    }
+  }
+}
+
+// The long loops are spread over many slices of bounded work; a short sound is one slice.
+TEST(SoundBank, ASliceOfASoundsMakingIsBoundedInWork) {
+  for (std::size_t i = 0; i < Bank().size(); ++i) {
+    const SoundBankItem& item = Bank()[i];
+    const std::unique_ptr<content::synth::Job> job = SoundBank::JobFor(i);
+    // Every sample is at least made silent, written, summed, levelled and scaled.
+    const bool longLoop = item.loop && item.clip.Seconds() > 4.0;
+    if (longLoop) {
+      EXPECT_GE(job->Work(), 4.0 * static_cast<double>(item.sampleCount)) << item.id;
+    }
+    int slices = 0;
+    for (bool done = false; !done;) {
+      const double before = job->WorkDone();
+      done = job->Slice(SoundBank::kSliceWork);
+      ++slices;
+      if (longLoop) {
+        EXPECT_LE(job->WorkDone() - before, SoundBank::kSliceWork) << item.id;
+      }
+    }
+    EXPECT_DOUBLE_EQ(job->WorkDone(), job->Work()) << item.id;
+    if (longLoop) {
+      EXPECT_GE(slices, static_cast<int>(job->Work() / SoundBank::kSliceWork)) << item.id;
+      EXPECT_GE(slices, 20) << item.id;
+    } else {
+      EXPECT_EQ(slices, 1) << item.id;
+    }
   }
 }
 

@@ -260,4 +260,65 @@ TEST(AudioLibrary, RunsOnTheNullBackEndWithoutOne) {
   EXPECT_FALSE(library.IsPlaying("gp_point"));
 }
 
+// Clips made by recipes of a few slices each: a slice appends one sample, and counts itself.
+struct SlicedClips {
+  explicit SlicedClips(eng::AudioLibrary& library, std::vector<std::size_t> slices)
+      : calls(slices.size(), 0) {
+    for (std::size_t c = 0; c < slices.size(); ++c) {
+      ids.push_back(library.AddClip(eng::AudioClipRecipe{
+          1000, slices[c], [this, c, n = slices[c]](std::vector<float>& samples) {
+            ++calls[c];
+            samples.push_back(static_cast<float>(c));
+            return samples.size() == n;
+          }}));
+    }
+  }
+  std::vector<int> calls;
+  std::vector<eng::AudioClipId> ids;
+};
+
+TEST(AudioLibrary, ADeviceGetsClipsMadeASliceAtATimeOneClipAFrame) {
+  auto recording = std::make_unique<test::AudioRecordingBackend>();
+  test::AudioRecordingBackend& device = *recording;
+  eng::AudioLibrary library(std::move(recording));
+  SlicedClips clips(library, {5, 1, 3});
+  library.Update(1.0 / 60.0);  // the first frame makes nothing
+  EXPECT_EQ(clips.calls, (std::vector<int>{0, 0, 0}));
+  std::size_t next = 0;  // the clip the frames are making
+  for (int frame = 0; library.ClipsToMake() > 0; ++frame) {
+    ASSERT_LT(frame, 9) << "a slice at least a frame";
+    const std::vector<int> before = clips.calls;
+    library.Update(1.0 / 60.0);
+    for (std::size_t c = 0; c < before.size(); ++c) {
+      if (c != next) {
+        EXPECT_EQ(clips.calls[c], before[c]) << "only clip " << next << " is made";
+      }
+    }
+    EXPECT_GT(clips.calls[next], before[next]);
+    if (library.ClipsToMake() + next + 1 == before.size()) ++next;
+  }
+  EXPECT_EQ(clips.calls, (std::vector<int>{5, 1, 3}));
+  EXPECT_EQ(device.clipsLoaded, 3u);
+  EXPECT_EQ(library.Clip(clips.ids[2])->samples, (std::vector<float>{2.0f, 2.0f, 2.0f}));
+}
+
+TEST(AudioLibrary, AClipsFirstPlayMakesItWholeAndNoSoundIsMadeWithoutADevice) {
+  auto recording = std::make_unique<test::AudioRecordingBackend>();
+  eng::AudioLibrary library(std::move(recording));
+  SlicedClips clips(library, {4, 2});
+  ASSERT_TRUE(library.AddItem({"horn", "SFX", clips.ids[1]}));
+  ASSERT_TRUE(library.Play("horn"));
+  EXPECT_EQ(clips.calls, (std::vector<int>{0, 2}));
+  EXPECT_EQ(library.Clip(clips.ids[1])->samples.size(), 2u);
+  EXPECT_EQ(library.ClipsToMake(), 1u);
+
+  eng::AudioLibrary silent;  // the null back end, as headless
+  SlicedClips unmade(silent, {4, 2});
+  ASSERT_TRUE(silent.AddItem({"horn", "SFX", unmade.ids[1]}));
+  ASSERT_TRUE(silent.Play("horn"));
+  for (int frame = 0; frame < 10; ++frame) silent.Update(1.0 / 60.0);
+  EXPECT_EQ(unmade.calls, (std::vector<int>{0, 0}));
+  EXPECT_TRUE(silent.Clip(unmade.ids[1])->samples.empty());
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ const std::regex kHeadlessLine(
 
 const std::regex kHeadlessStart(
     R"(bench-frames: headless start \(milliseconds\): game [\d.]+, first frame [\d.]+ )"
-    R"(\(step [\d.]+\), in all [\d.]+; longest frame to the menu [\d.]+ \(frame \d+\))");
+    R"(\(step [\d.]+\), in all [\d.]+; longest frame to the menu [\d.]+ \(frame \d+\), )"
+    R"(longest step [\d.]+ \(frame \d+\))");
 
 TEST(FrameBench, TimesTheMenuFramesOrTheAutopilotsRideHeadless) {
   for (const char* flags : {"--headless --bench-frames 90 --seed 2",

@@ -1,0 +1,145 @@
+#include "content/sound/SynthJob.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace content::synth {
+
+void Job::Add(std::size_t count, double weight, Run run) {
+  steps_.push_back(Step{count, weight, std::move(run)});
+}
+
+void Job::AddWhole(double weight, std::function<void()> run) {
+  Add(1, weight, [run = std::move(run)](std::size_t, std::size_t) { run(); });
+}
+
+Samples& Job::AddBuffer(std::size_t size) {
+  auto samples = std::make_unique<Samples>();
+  samples->reserve(size);  // only reserved: the pages are touched by the step that fills them
+  Samples& buffer = *samples;
+  buffers_.push_back(Buffer{std::move(samples), size});
+  // Making silence costs mostly the first touch of the pages.
+  Add(size, 2.5, [&buffer](std::size_t, std::size_t to) { buffer.resize(to, 0.0f); });
+  return buffer;
+}
+
+std::size_t Job::SizeOf(const Samples& buffer) const {
+  for (const Buffer& held : buffers_) {
+    if (held.samples.get() == &buffer) return held.size;
+  }
+  return 0;
+}
+
+bool Job::Slice(double budget) {
+  double spent = 0.0;
+  bool didAny = false;
+  SkipFinishedSteps();
+  while (step_ < steps_.size()) {
+    Step& step = steps_[step_];
+    const std::size_t left = step.count - done_;
+    std::size_t n = left;
+    if (step.weight * static_cast<double>(left) > budget - spent) {
+      n = budget > spent ? static_cast<std::size_t>((budget - spent) / step.weight) : 0;
+      if (n == 0) {
+        if (didAny) break;
+        n = 1;  // one iteration at least, even one heavier than the budget
+      }
+    }
+    step.run(done_, done_ + n);
+    done_ += n;
+    spent += step.weight * static_cast<double>(n);
+    didAny = true;
+    SkipFinishedSteps();
+    if (spent >= budget) break;
+  }
+  workDone_ += spent;
+  return Done();
+}
+
+void Job::SkipFinishedSteps() {
+  while (step_ < steps_.size() && done_ == steps_[step_].count) {
+    steps_[step_].run = nullptr;  // lets go of what the step held
+    ++step_;
+    done_ = 0;
+  }
+}
+
+void Job::Finish() {
+  while (!Slice(std::numeric_limits<double>::infinity())) {
+  }
+}
+
+double Job::Work() const {
+  double work = 0.0;
+  for (const Step& step : steps_) work += step.weight * static_cast<double>(step.count);
+  return work;
+}
+
+Samples Job::TakeResult() {
+  Samples result = result_ != nullptr ? std::move(*result_) : Samples{};
+  result_ = nullptr;
+  buffers_.clear();
+  kept_.clear();
+  return result;
+}
+
+void AddSum(Job& job, Samples& samples, std::vector<const Samples*> buses) {
+  if (buses.empty()) return;
+  const double weight = static_cast<double>(buses.size());
+  job.Add(job.SizeOf(samples), weight,
+          [&samples, buses = std::move(buses)](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+              float sum = (*buses[0])[i];
+              for (std::size_t b = 1; b < buses.size(); ++b) sum += (*buses[b])[i];
+              samples[i] = sum;
+            }
+          });
+}
+
+void AddEchoLoop(Job& job, Samples& samples, std::size_t delay, float feedback) {
+  const std::size_t n = job.SizeOf(samples);
+  if (n == 0 || delay == 0 || delay >= n) return;
+  Samples& dry = job.AddBuffer(n);
+  job.Add(n, 0.5, [&dry, &samples](std::size_t from, std::size_t to) {
+    std::copy(samples.begin() + from, samples.begin() + to, dry.begin() + from);
+  });
+  // Two passes round the loop, as EchoLoop does: the second sees the echoes that the first
+  // left at the loop's end.
+  for (int pass = 0; pass < 2; ++pass) {
+    job.Add(n, 1.0, [&dry, &samples, n, delay, feedback](std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) {
+        const std::size_t back = i < delay ? n - delay + i : i - delay;
+        samples[i] = dry[i] + feedback * samples[back];
+      }
+    });
+  }
+}
+
+void AddRemoveMean(Job& job, Samples& samples) {
+  const std::size_t n = job.SizeOf(samples);
+  if (n == 0) return;
+  double& sum = job.Keep<double>(0.0);
+  job.Add(n, 0.75, [&samples, &sum](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) sum += samples[i];
+  });
+  job.Add(n, 0.75, [&samples, &sum, n](std::size_t from, std::size_t to) {
+    const auto mean = static_cast<float>(sum / static_cast<double>(n));
+    for (std::size_t i = from; i < to; ++i) samples[i] -= mean;
+  });
+}
+
+void AddScaleToPeak(Job& job, Samples& samples, float peak) {
+  const std::size_t n = job.SizeOf(samples);
+  float& current = job.Keep<float>(0.0f);
+  job.Add(n, 0.75, [&samples, &current](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) current = std::max(current, std::fabs(samples[i]));
+  });
+  job.Add(n, 0.75, [&samples, &current, peak](std::size_t from, std::size_t to) {
+    if (current <= 0.0f) return;
+    const float gain = peak / current;
+    for (std::size_t i = from; i < to; ++i) samples[i] *= gain;
+  });
+}
+
+}  // namespace content::synth
