@@ -90,7 +90,7 @@ class Pilot {
     return false;
   }
 
-  bool Usable(const char* control) { return FindControl(engine_, control).usable; }
+  bool Usable(const char* control) { return ControlUsable(engine_, control); }
 
   // One frame; false when the game quit or the frame said stop.
   bool Frame() {

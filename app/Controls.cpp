@@ -17,6 +17,10 @@ ControlLookup FindControl(eng::Engine& engine, std::string_view name) {
   return lookup;
 }
 
+bool ControlUsable(eng::Engine& engine, std::string_view name) {
+  return eng::UiSystem::Of(engine).FindControl(name).Usable();
+}
+
 std::vector<std::pair<std::string, std::string>> VisibleLabels(eng::Engine& engine) {
   std::vector<const eng::Label*> labels;
   eng::UiSystem::Of(engine).CollectLabels(labels);

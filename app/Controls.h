@@ -23,6 +23,8 @@ struct ControlLookup {
 
 // The active, visible, interactable control on an object of that name.
 ControlLookup FindControl(eng::Engine& engine, std::string_view name);
+// Whether FindControl would find it usable; without saying why not, it allocates nothing.
+bool ControlUsable(eng::Engine& engine, std::string_view name);
 // Object name and text of every label on an active object, in scene order.
 std::vector<std::pair<std::string, std::string>> VisibleLabels(eng::Engine& engine);
 // Names of the objects of every control a click would reach now (active, on the screen,

@@ -133,6 +133,7 @@ class Component : public Object {
   std::uint64_t liveOrder_ = 0;               // when it came alive: 1 for the first, then up
   std::uint8_t frameHooks_ = kAllFrameHooks;  // FrameHook bits the type has
   std::uint8_t listedIn_ = 0;  // the engine's hook lists that hold it (HookList bits)
+  bool roomKept_ = false;      // its hook lists keep room for it (HookList::KeepRoom)
 };
 
 // The per-frame hooks that T overrides (taken from the type, at compile time).

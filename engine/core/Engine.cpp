@@ -138,6 +138,7 @@ void Engine::OnComponentAdded(Component& component) {
   component.liveIndex_ = components_.size();
   component.liveOrder_ = nextLiveOrder_++;
   components_.push_back(&component);
+  KeepRoom(component, true);
   Bring(component);
 }
 
@@ -147,6 +148,7 @@ void Engine::MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh) {
     c->liveIndex_ = components_.size();
     c->liveOrder_ = nextLiveOrder_++;
     components_.push_back(c.get());
+    KeepRoom(*c, true);
     fresh.push_back(Ref<Component>(c.get()));
   }
   for (auto& child : object.children_) {
@@ -189,6 +191,15 @@ void Engine::Hook(Component& c) {
   if (!c.started_) starting_.Add(c);
   if (c.frameHooks_ & kFrameHook) frame_.Add(c);
   if (c.frameHooks_ & kAfterFrameHook) afterFrame_.Add(c);
+}
+
+void Engine::KeepRoom(Component& c, bool alive) {
+  if (c.frameHooks_ == 0 || c.roomKept_ == alive) return;
+  c.roomKept_ = alive;
+  const int change = alive ? 1 : -1;
+  starting_.KeepRoom(change);
+  if (c.frameHooks_ & kFrameHook) frame_.KeepRoom(change);
+  if (c.frameHooks_ & kAfterFrameHook) afterFrame_.KeepRoom(change);
 }
 
 void Engine::Unhook(Component& c) {
@@ -291,6 +302,7 @@ void Engine::Retire(Component& c) {
     c.OnDisabled();
   }
   Unhook(c);
+  KeepRoom(c, false);
   if (c.created_) c.OnDestroyed();
   if (c.liveIndex_ < components_.size() && components_[c.liveIndex_] == &c) {
     components_[c.liveIndex_] = nullptr;

@@ -164,6 +164,7 @@ class Engine {
   void DeactivateTree(SceneObject& object);
   void Bring(Component& c);  // created and enabled hooks as far as its state allows
   void Hook(Component& c);    // enabled on an active object: into the lists of its hooks
+  void KeepRoom(Component& c, bool alive);  // came alive or went: room in its hooks' lists
   void Unhook(Component& c);  // out of every hook list
   void Retire(Component& c);  // disabled and destroyed hooks; forgets its calls and routines
   void MarkDestroyPending(SceneObject& object);

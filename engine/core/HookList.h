@@ -51,6 +51,14 @@ class HookList {
 
   std::size_t Size() const { return items_.size(); }
 
+  // A live component that has the hook came alive (+1) or went (-1): the list keeps room for
+  // every one of them, so that enabling a component or activating its object (a crash's
+  // effects, a pooled car) never allocates; the room grows as scenes and templates load.
+  void KeepRoom(int change) {
+    room_ += static_cast<std::size_t>(change);  // wraps back for -1
+    if (items_.capacity() < room_) items_.reserve(std::max(room_, 2 * items_.capacity()));
+  }
+
  private:
   // The first listed component that came alive after `order`.
   std::vector<Component*>::iterator After(std::uint64_t order) {
@@ -59,6 +67,7 @@ class HookList {
   }
 
   std::vector<Component*> items_;
+  std::size_t room_ = 0;
   std::uint64_t changes_ = 0;
   std::uint8_t bit_;
 };

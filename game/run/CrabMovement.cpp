@@ -279,6 +279,7 @@ void CrabMovement::Settle() {
 }
 
 void CrabMovement::StartRun() {
+  GatherFigure();  // sizes the lists for the crash
   GameManager::gamecontroller = GameController::play;
   if (eng::Animator* anim = motoanim.Get()) anim->SetBool("Running", true);
 }
@@ -398,18 +399,24 @@ void CrabMovement::RagdollOn() {
   if (!figure) return;
   figure->SetParent(nullptr, true);
   if (eng::Animator* anim = figure->GetComponent<eng::Animator>()) anim->SetEnabled(false);
-  std::vector<eng::Rigidbody*> bodies;
-  figure->GetComponentsInChildren(bodies);
-  for (eng::Rigidbody* body : bodies) {
+  GatherFigure();
+  for (eng::Rigidbody* body : figureBodies_) {
     body->SetKinematic(false);
     body->SetUseGravity(true);
   }
-  std::vector<eng::Collider*> colliders;
-  figure->GetComponentsInChildren(colliders);
-  for (eng::Collider* collider : colliders) collider->SetEnabled(true);
-  std::vector<BikeAnimation*> poses;
-  figure->GetComponentsInChildren(poses);
-  for (BikeAnimation* pose : poses) GetEngine().Destroy(*pose);
+  for (eng::Collider* collider : figureColliders_) collider->SetEnabled(true);
+  for (BikeAnimation* pose : figurePoses_) GetEngine().Destroy(*pose);
+}
+
+void CrabMovement::GatherFigure() {
+  figureBodies_.clear();
+  figureColliders_.clear();
+  figurePoses_.clear();
+  if (eng::SceneObject* figure = player.Get()) {
+    figure->GetComponentsInChildren(figureBodies_);
+    figure->GetComponentsInChildren(figureColliders_);
+    figure->GetComponentsInChildren(figurePoses_);
+  }
 }
 
 void CrabMovement::Delay() {

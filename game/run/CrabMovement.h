@@ -10,6 +10,7 @@
 // runs at 60 frames per second); everything else scales with the frame time.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -17,9 +18,11 @@
 
 namespace eng {
 class Animator;
+class Collider;
 class Rigidbody;
 class SceneObject;
 }
+class BikeAnimation;
 class FxManager;
 class MotorSound;
 class ResultManager;
@@ -125,7 +128,13 @@ class CrabMovement : public eng::Component {
   void FireSteerTrigger(const char* fire, const char* resetA, const char* resetB);
   // The figure leaves the bike as a ragdoll: physics takes over its bodies and colliders.
   void RagdollOn();
+  // The rider figure's parts, gathered again at the crash into lists that the start of the
+  // run sized, so that the crash allocates nothing.
+  void GatherFigure();
 
+  std::vector<eng::Rigidbody*> figureBodies_;
+  std::vector<eng::Collider*> figureColliders_;
+  std::vector<BikeAnimation*> figurePoses_;
   bool crashed_ = false;
   bool handedOver_ = false;
   DeathTypes firstDeath_ = DeathTypes::front;

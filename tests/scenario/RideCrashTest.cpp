@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "tests/scenario/RideHarness.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -148,6 +150,23 @@ TEST_F(CrashFixture, TheRideButtonsDimAndTakeNoTouchFromTheCrashToTheResults) {
   EXPECT_FALSE(Rider().brake);
   ASSERT_TRUE(game->Until([&] { return zx::FindControl(game->Engine(), "PlayAgain").usable; }));
   EXPECT_FALSE(zx::FindControl(game->Engine(), "ButtonNitro").usable);
+}
+
+// A crash is part of the ride, and no frame of a ride allocates on the heap: nor does the one
+// the rider crashes in (the figure turns into a ragdoll, the bike is thrown, the flow ends).
+TEST_F(CrashFixture, TheFrameOfTheCrashAllocatesNothing) {
+  Start();
+  HoldSpeed(kHeldSpeed);
+  game->PlaceSolidCar({RiderAt().x, 0.0f, RiderAt().z + 25.0f});
+  std::uint64_t allocations = 0;
+  for (int frame = 0; frame < 300 && !Rider().Crashed(); ++frame) {
+    const std::uint64_t before = zxtest::AllocationCount();
+    game->Session().Step();
+    allocations = zxtest::AllocationCount() - before;
+    game->ClearTraffic();
+  }
+  ASSERT_TRUE(Rider().Crashed());
+  EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
