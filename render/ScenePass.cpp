@@ -284,10 +284,10 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
   glDisable(GL_BLEND);
 
   state_ = DrawState{};
-  renderers_.clear();
   translucent_.clear();
-  engine.FindComponents(renderers_);
-  for (const eng::MeshRenderer* renderer : renderers_) {
+  for (const eng::Component* drawn : engine.Drawn()) {
+    // Only mesh renderers are drawn (kDrawn).
+    const auto* renderer = static_cast<const eng::MeshRenderer*>(drawn);
     if (!renderer->ShouldDraw()) continue;
     const float alpha = renderer->FinalColour().a;
     if (!(alpha > 0.0f)) continue;

@@ -73,7 +73,6 @@ class ScenePass {
   std::array<GpuMesh, 5> primitives_{};  // by eng::Shape, Box .. Sphere
   std::vector<GpuMesh> libraryMeshes_;   // by MeshId value - 1
   const eng::MeshLibrary* library_ = nullptr;
-  std::vector<eng::MeshRenderer*> renderers_;
   std::vector<Translucent> translucent_;
   std::array<glm::vec4, 6> planes_{};  // the frustum's, this frame
   // What the last shape drawn this frame set (none yet: values no shape has).

@@ -24,12 +24,15 @@ class Routine;
 struct RoutineId;
 
 // The per-frame hooks, as bits: which of them a component type overrides (FrameHooksOf),
-// so that the engine lists a component only for the hooks it has.
+// so that the engine lists a component only for the hooks it has. The type the renderer
+// draws every frame, MeshRenderer, says so (`static constexpr bool kDrawn = true`): the
+// engine lists it for the renderer the same way (Engine::Drawn).
 enum FrameHook : std::uint8_t {
   kFirstFrameHook = 1,
   kFrameHook = 2,
   kAfterFrameHook = 4,
   kAllFrameHooks = 7,
+  kDrawnHook = 8,
 };
 
 class Component : public Object {
@@ -144,6 +147,9 @@ constexpr std::uint8_t FrameHooksOf() {
   if (!std::is_same_v<decltype(&T::OnFirstFrame), Hook>) hooks |= kFirstFrameHook;
   if (!std::is_same_v<decltype(&T::OnFrame), Hook>) hooks |= kFrameHook;
   if (!std::is_same_v<decltype(&T::OnAfterFrame), Hook>) hooks |= kAfterFrameHook;
+  if constexpr (requires { T::kDrawn; }) {
+    if (T::kDrawn) hooks |= kDrawnHook;
+  }
   return hooks;
 }
 

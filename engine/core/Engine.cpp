@@ -187,7 +187,9 @@ void Engine::Bring(Component& c) {
 }
 
 void Engine::Hook(Component& c) {
-  if (c.frameHooks_ == 0) return;  // nothing to run every frame, so no first frame either
+  if (c.frameHooks_ & kDrawnHook) drawn_.Add(c);
+  // Nothing to run every frame, so no first frame either.
+  if ((c.frameHooks_ & kAllFrameHooks) == 0) return;
   if (!c.started_) starting_.Add(c);
   if (c.frameHooks_ & kFrameHook) frame_.Add(c);
   if (c.frameHooks_ & kAfterFrameHook) afterFrame_.Add(c);
@@ -197,15 +199,17 @@ void Engine::KeepRoom(Component& c, bool alive) {
   if (c.frameHooks_ == 0 || c.roomKept_ == alive) return;
   c.roomKept_ = alive;
   const int change = alive ? 1 : -1;
-  starting_.KeepRoom(change);
+  if (c.frameHooks_ & kAllFrameHooks) starting_.KeepRoom(change);
   if (c.frameHooks_ & kFrameHook) frame_.KeepRoom(change);
   if (c.frameHooks_ & kAfterFrameHook) afterFrame_.KeepRoom(change);
+  if (c.frameHooks_ & kDrawnHook) drawn_.KeepRoom(change);
 }
 
 void Engine::Unhook(Component& c) {
   starting_.Remove(c);
   frame_.Remove(c);
   afterFrame_.Remove(c);
+  drawn_.Remove(c);
 }
 
 void Engine::RefreshHooks(Component& c) {

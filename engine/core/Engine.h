@@ -144,6 +144,10 @@ class Engine {
   HookedCounts HookedComponentCounts() const {
     return {starting_.Size(), frame_.Size(), afterFrame_.Size()};
   }
+  // The enabled components on active objects of the types the renderer draws (kDrawn), in
+  // the order they came alive, which is FindComponents' order: kept as they are enabled,
+  // disabled and destroyed, so a frame's drawing need not look for them.
+  const std::vector<Component*>& Drawn() const { return drawn_.Items(); }
 
  private:
   friend class SceneObject;
@@ -194,6 +198,7 @@ class Engine {
   HookList starting_{1};
   HookList frame_{2};
   HookList afterFrame_{4};
+  HookList drawn_{8};
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   bool compactComponents_ = false;

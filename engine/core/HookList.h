@@ -50,6 +50,7 @@ class HookList {
   }
 
   std::size_t Size() const { return items_.size(); }
+  const std::vector<Component*>& Items() const { return items_; }
 
   // A live component that has the hook came alive (+1) or went (-1): the list keeps room for
   // every one of them, so that enabling a component or activating its object (a crash's

@@ -35,6 +35,9 @@ enum class Shape : std::uint8_t { Box, Cylinder, Wedge, Quad, Sphere, Mesh };
 
 class MeshRenderer : public Component {
  public:
+  // The engine lists the enabled ones on active objects for the renderer (Engine::Drawn).
+  static constexpr bool kDrawn = true;
+
   Shape shape = Shape::Box;
   MeshId mesh;                // Shape::Mesh: which mesh of the engine's library
   glm::vec3 size{1.0f};       // the shape's extent along local x, y, z (before the object's scale)
