@@ -173,14 +173,26 @@ export class GamePage {
 
   static atMenu(s) { return s.page === 'ready' && s.scene === 'GamePlay' && s.screen === 'menu'; }
 
-  // Where a control is on the page; it may take a moment to come on show (a screen sliding in).
+  // Where a control is on the page once it is on show and keeps still over a frame of the
+  // game: a screen may take a moment to slide in, and a page just turned or resized lays its
+  // controls out anew on the game's next frame.
   async control(name) {
-    let at = null;
+    let seen = null;
+    let before = null;
     for (const until = Date.now() + 3000; Date.now() < until; await sleep(100)) {
-      at = await this.evaluate((n) => window.zephyrax.control(n), name);
-      if (!at.problem) return at;
+      seen = await this.evaluate(
+          (n) => ({at: window.zephyrax.control(n), frame: window.zephyrax.state().frame}), name);
+      if (seen.at.problem) {
+        before = null;
+        continue;
+      }
+      const still = before && seen.frame > before.frame &&
+                    Math.abs(seen.at.x - before.at.x) < 1 && Math.abs(seen.at.y - before.at.y) < 1;
+      if (still) return seen.at;
+      if (!before || seen.frame > before.frame) before = seen;
     }
-    this.checks.check(false, `the control ${name} is on show`, at.problem);
+    if (before) return before.at;  // on show, though it kept moving
+    this.checks.check(false, `the control ${name} is on show`, seen.at.problem);
     return {x: 0, y: 0};
   }
 
