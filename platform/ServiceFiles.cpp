@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -23,17 +24,30 @@ std::filesystem::path ServiceFilePath(std::string_view fileName) {
   return eng::Application::PersistentDataPath() / std::string(fileName);
 }
 
+std::optional<std::string> ReadServiceFile(const std::filesystem::path& file) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                           &std::fclose);
+  if (!in) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
+    text.append(buffer, got);
+  }
+  if (std::ferror(in.get())) return std::nullopt;
+  return text;
+}
+
 void AppendServiceLine(const std::filesystem::path& file, std::string_view line) {
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  if (out) {
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.put('\n');
-    out.flush();
+  bool written = false;
+  if (std::FILE* out = std::fopen(file.c_str(), "ab")) {
+    written = std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
+              std::fputc('\n', out) != EOF;
+    written = std::fclose(out) == 0 && written;
   }
   const std::string key = file.string();
-  if (out) {
+  if (written) {
     FailingFiles().erase(key);
   } else if (FailingFiles().insert(key).second) {
     eng::Log::Error("Could not append to '" + key + "'; its records are lost until it can be");

@@ -3,12 +3,18 @@
 // folder, read at the moment of each call (tests and the runner point it elsewhere).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace plat {
 
 std::filesystem::path ServiceFilePath(std::string_view fileName);
+
+// The whole file, or nothing when it cannot be opened or read. Through C's stdio, as the
+// writes below: C++ streams would bring the browser build all of the standard library's
+// stream and locale code, a tenth of its download.
+std::optional<std::string> ReadServiceFile(const std::filesystem::path& file);
 
 // Appends one line (a newline is added) to the file, creating it and its folder when
 // missing. A failure is logged as an error, once per file until a write succeeds again,

@@ -1,8 +1,9 @@
 #include "platform/backend/RemoteConfigService.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -79,14 +80,11 @@ Source ReadSource(const std::filesystem::path& file) {
   Source source{file, std::nullopt};
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return source;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  source.text = ReadServiceFile(file);
+  if (!source.text) {
     throw BackendError(kRemoteConfigFetchFailed,
                        "could not read the remote configuration file '" + file.string() + "'");
   }
-  source.text = text.str();
   return source;
 }
 
@@ -110,8 +108,9 @@ std::optional<Values> ReadCache(std::chrono::milliseconds expiration, const Json
   std::error_code error;
   if (expiration.count() <= 0 || !std::filesystem::exists(file, error)) return std::nullopt;
   try {
-    std::ifstream in(file, std::ios::binary);
-    const Json cache = Json::parse(in);
+    const std::optional<std::string> text = ReadServiceFile(file);
+    if (!text) throw std::runtime_error("it cannot be read");
+    const Json cache = Json::parse(*text);
     // A cache of another file, or of this one before it changed (or from before caches
     // named their source), is no answer.
     if (!cache.contains("source") || cache.at("source") != sourceKey) return std::nullopt;
