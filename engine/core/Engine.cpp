@@ -57,7 +57,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
   } else {
     (building_ > 0 && buildTarget_ ? *buildTarget_ : roots_).push_back(std::move(object));
   }
-  if (building_ == 0 && (!parent || parent->live_)) Commit({&ref});
+  if (building_ == 0 && (!parent || parent->live_)) BringToLife({&ref});
   return ref;
 }
 
@@ -67,7 +67,7 @@ SceneObject& Engine::Instantiate(const Prefab& prefab, SceneObject* parent) {
   SceneObject& root = CreateObject(prefab.name, parent);
   if (prefab.build) prefab.build(root);
   --building_;
-  if (outermost && (!parent || parent->live_)) Commit({&root});
+  if (outermost && (!parent || parent->live_)) BringToLife({&root});
   return root;
 }
 
@@ -79,7 +79,7 @@ SceneObject& Engine::Instantiate(const Prefab& prefab, const glm::vec3& position
   if (prefab.build) prefab.build(root);
   root.GetTransform().SetPositionAndRotation(position, rotation);
   --building_;
-  if (outermost && (!parent || parent->live_)) Commit({&root});
+  if (outermost && (!parent || parent->live_)) BringToLife({&root});
   return root;
 }
 
@@ -139,7 +139,7 @@ void Engine::OnComponentAdded(Component& component) {
   component.liveOrder_ = nextLiveOrder_++;
   components_.push_back(&component);
   KeepRoom(component, true);
-  Bring(component);
+  CreateAndEnable(component);
 }
 
 void Engine::MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh) {
@@ -156,23 +156,23 @@ void Engine::MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh) {
   }
 }
 
-void Engine::Commit(std::initializer_list<SceneObject*> roots) {
+void Engine::BringToLife(std::initializer_list<SceneObject*> roots) {
   std::vector<Ref<Component>> fresh;
   for (SceneObject* root : roots) {
     if (root && !root->live_) MarkLive(*root, fresh);
   }
-  BringAll(fresh);
+  CreateAndEnableAll(fresh);
 }
 
-void Engine::BringAll(const std::vector<Ref<Component>>& fresh) {
+void Engine::CreateAndEnableAll(const std::vector<Ref<Component>>& fresh) {
   // Every component of the scene or template exists, and can be found, before the first of
   // them hears it was created.
   for (const Ref<Component>& ref : fresh) {
-    if (Component* c = ref.Get(); c && !c->destroyPending_) Bring(*c);
+    if (Component* c = ref.Get(); c && !c->destroyPending_) CreateAndEnable(*c);
   }
 }
 
-void Engine::Bring(Component& c) {
+void Engine::CreateAndEnable(Component& c) {
   SceneObject& owner = c.Owner();
   if (!owner.live_ || !owner.ActiveInHierarchy() || c.destroyPending_) return;
   if (!c.created_) {
@@ -214,7 +214,7 @@ void Engine::Unhook(Component& c) {
 
 void Engine::RefreshHooks(Component& c) {
   if (c.enabled_) {
-    Bring(c);
+    CreateAndEnable(c);
   } else if (c.hookedEnabled_) {
     c.hookedEnabled_ = false;
     Unhook(c);
@@ -225,7 +225,9 @@ void Engine::RefreshHooks(Component& c) {
 void Engine::ActivateTree(SceneObject& object) {
   if (!object.ActiveInHierarchy()) return;
   const Ref<SceneObject> self(object);
-  for (std::size_t i = 0; i < object.components_.size(); ++i) Bring(*object.components_[i]);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    CreateAndEnable(*object.components_[i]);
+  }
   if (!self) return;
   for (std::size_t i = 0; i < object.children_.size(); ++i) ActivateTree(*object.children_[i]);
 }
@@ -254,7 +256,7 @@ void Engine::OnActiveChanged(SceneObject& object) {
   }
 }
 
-std::unique_ptr<SceneObject> Engine::TakeOut(SceneObject& object) {
+std::unique_ptr<SceneObject> Engine::ReleaseOwnership(SceneObject& object) {
   auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) -> std::unique_ptr<SceneObject> {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == &object; });
     if (it == list.end()) return nullptr;
@@ -282,7 +284,7 @@ void Engine::Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPo
   const glm::quat rotation = t.Rotation();
   const glm::vec3 scale = LossyScale(&object);
 
-  std::unique_ptr<SceneObject> owned = TakeOut(object);
+  std::unique_ptr<SceneObject> owned = ReleaseOwnership(object);
   if (!owned) return;
   object.parent_ = parent;
   if (parent) {
@@ -298,7 +300,7 @@ void Engine::Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPo
   OnActiveChanged(object);
 }
 
-void Engine::Retire(Component& c) {
+void Engine::DisableAndDestroy(Component& c) {
   delayed_.CancelAll(c);
   routines_.StopAllOf(&c);
   if (c.hookedEnabled_) {
@@ -318,7 +320,7 @@ void Engine::TearDown(SceneObject& object) {
   object.destroyPending_ = true;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     object.components_[i]->destroyPending_ = true;
-    Retire(*object.components_[i]);
+    DisableAndDestroy(*object.components_[i]);
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
 }
@@ -331,7 +333,7 @@ void Engine::RunDestroys() {
     for (const Ref<Component>& ref : components) {
       Component* c = ref.Get();
       if (!c) continue;
-      Retire(*c);
+      DisableAndDestroy(*c);
       auto& list = c->Owner().components_;
       list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
     }
@@ -341,7 +343,7 @@ void Engine::RunDestroys() {
       SceneObject* o = ref.Get();
       if (!o) continue;
       TearDown(*o);
-      if (ref) TakeOut(*o).reset();
+      if (ref) ReleaseOwnership(*o).reset();
     }
   }
   if (compactComponents_) {
@@ -439,7 +441,7 @@ void Engine::ActivateScene(int buildIndex, std::vector<std::unique_ptr<SceneObje
   for (const Ref<SceneObject>& ref : fresh) {
     if (SceneObject* o = ref.Get(); o && !o->live_) MarkLive(*o, components);
   }
-  BringAll(components);
+  CreateAndEnableAll(components);
   // Once per launch, after the first scene's objects exist and heard they were created.
   StartupHooks::RunOnce();
 }

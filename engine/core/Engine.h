@@ -158,19 +158,23 @@ class Engine {
   void Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose);
   void RefreshHooks(Component& component);
 
-  std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
+  // Takes the object out of the list that owns it (its parent's children, the roots, a
+  // scene being built): the caller owns it now.
+  std::unique_ptr<SceneObject> ReleaseOwnership(SceneObject& object);
   // Brings objects that were being built to life: all of them first become findable, then
   // their components hear they were created, in scene order.
-  void Commit(std::initializer_list<SceneObject*> roots);
+  void BringToLife(std::initializer_list<SceneObject*> roots);
   void MarkLive(SceneObject& object, std::vector<Ref<Component>>& fresh);
-  void BringAll(const std::vector<Ref<Component>>& fresh);
+  void CreateAndEnableAll(const std::vector<Ref<Component>>& fresh);
   void ActivateTree(SceneObject& object);
   void DeactivateTree(SceneObject& object);
-  void Bring(Component& c);  // created and enabled hooks as far as its state allows
+  // Its created and enabled hooks, as far as its state allows (each delivered once).
+  void CreateAndEnable(Component& c);
   void Hook(Component& c);    // enabled on an active object: into the lists of its hooks
   void KeepRoom(Component& c, bool alive);  // came alive or went: room in its hooks' lists
   void Unhook(Component& c);  // out of every hook list
-  void Retire(Component& c);  // disabled and destroyed hooks; forgets its calls and routines
+  // Its disabled and destroyed hooks; forgets its delayed calls and routines.
+  void DisableAndDestroy(Component& c);
   void MarkDestroyPending(SceneObject& object);
   void DiscardUnbuilt(std::vector<std::unique_ptr<SceneObject>>& built);
   void TearDown(SceneObject& object);
