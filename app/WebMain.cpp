@@ -45,6 +45,7 @@
 #include "game/run/CrabMovement.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"
+#include "render/FrameClock.h"
 #include "render/GlfwKeys.h"
 #include "render/Renderer.h"
 #include "web/CanvasPixels.h"
@@ -70,12 +71,6 @@ void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-// A frame that took longer (a stall, a tab switch the page did not hear of) counts as this...
-constexpr double kLongestFrame = 0.25;
-// ...and at most this many steps catch up before a frame is drawn.
-constexpr int kMostStepsPerFrame = 4;
-constexpr float kKeyTilt = 0.5f;
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFont = "/assets/ui-font.json";        // preloaded (web/CMakeLists.txt)
 constexpr const char* kDataFolder = "/zephyrax";             // in memory, for this visit
@@ -85,15 +80,13 @@ struct WebGame {
   std::unique_ptr<render::Renderer> renderer;
   std::unique_ptr<zx::GameSession> session;
   glm::ivec2 size{0};
-  double previous = 0.0;
-  double pending = 0.0;
+  render::FrameClock clock;  // the same fixed steps as the window's
   std::uint64_t frames = 0;
   bool hidden = false;
   bool soundHeld = false;  // paused while the game waits behind the turn card
   bool playerArrived = false;  // the first tap or key on the start overlay
   bool ended = false;
-  bool qHeld = false;
-  bool eHeld = false;
+  render::TiltKeys tiltKeys;
   std::array<bool, static_cast<std::size_t>(eng::Key::Count)> keysDown{};
   std::optional<float> motionTilt;
   web::CanvasPixels pixels;
@@ -111,8 +104,7 @@ void OnKey(GLFWwindow*, int key, int, int action, int) {
   // Keys go to the game once the start overlay is gone (its own key must not play).
   if (!Running() || !game->playerArrived || action == GLFW_REPEAT) return;
   const bool down = action == GLFW_PRESS;
-  if (key == GLFW_KEY_Q) game->qHeld = down;
-  if (key == GLFW_KEY_E) game->eHeld = down;
+  game->tiltKeys.Key(key, down);
   eng::Key mapped;
   if (!render::KeyFromGlfw(key, mapped)) return;
   // A key that went down on the start overlay comes up here unheard of: not the game's.
@@ -145,8 +137,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   } else {
     game->session->SetInBackground(false);
     if (game->playerArrived && !game->soundHeld) SetSoundPaused(false);
-    game->previous = Now();
-    game->pending = 0.0;
+    game->clock.Restart(Now());
     game->lastDrawn = 0.0;
     game->stats.Restart();
   }
@@ -199,29 +190,22 @@ void Frame() {
   eng::Input& input = session.Engine().GetInput();
   FitCanvas();
   input.SetScreenSize(glm::vec2(game->size));
-  float tilt = game->motionTilt.value_or(0.0f);
-  if (game->qHeld != game->eHeld) tilt = game->qHeld ? -kKeyTilt : kKeyTilt;
-  input.SetAccelerationX(tilt);
+  input.SetAccelerationX(game->tiltKeys.Tilt(game->motionTilt.value_or(0.0f)));
 
-  const double now = Now();
-  game->pending += std::min(now - game->previous, kLongestFrame);
-  game->previous = now;
+  const int due = game->clock.Advance(Now());
   int steps = 0;
-  while (game->pending >= kStep && steps < kMostStepsPerFrame && !session.Quitting()) {
+  for (; steps < due && !session.Quitting(); ++steps) {
     const double stepStart = Now();
     if (session.Step()) {
       ++game->frames;
       game->stats.Stepped(Now() - stepStart);
     }
-    ++steps;
-    game->pending -= kStep;
   }
   // Behind the turn card the sound waits with the game.
   if (session.Upright() != game->soundHeld) {
     game->soundHeld = session.Upright();
     if (game->soundHeld || game->playerArrived) SetSoundPaused(game->soundHeld);
   }
-  if (steps == kMostStepsPerFrame) game->pending = std::min(game->pending, kStep);
   if (session.Quitting()) {
     End();
     return;
@@ -341,7 +325,7 @@ int main() {
 
   zx_browser_listen();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-  page.previous = Now();
+  page.clock.Restart(Now());
   Publish();
   // The browser calls Frame at each of its animation frames; main does not return.
   emscripten_set_main_loop(Frame, 0, 1);

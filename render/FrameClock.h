@@ -1,14 +1,17 @@
 #pragma once
-// The window's clock: real time in, a count of fixed 60 Hz game steps out. A long frame (a
-// stall, a window being dragged) counts as kLongestFrame at most, and at most kMostSteps
-// steps run before the next frame is drawn; time beyond that is dropped, so a slow machine
-// plays the game slower instead of falling ever further behind.
+// The window's and the browser's clock: real time in, a count of fixed 60 Hz game steps out.
+// A long frame (a stall, a window being dragged, a tab the page did not hear go away) counts
+// as kLongestFrame at most, and at most kMostSteps steps run before the next frame is drawn;
+// time beyond that is dropped, so a slow machine plays the game slower instead of falling
+// ever further behind.
+
+#include "engine/core/Time.h"
 
 namespace render {
 
 class FrameClock {
  public:
-  static constexpr double kStep = 1.0 / 60.0;
+  static constexpr double kStep = eng::Time::kStepSeconds;  // the game's one fixed step
   static constexpr double kLongestFrame = 0.25;
   static constexpr int kMostSteps = 4;
 

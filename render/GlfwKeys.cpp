@@ -5,6 +5,16 @@
 
 namespace render {
 
+void TiltKeys::Key(int glfwKey, bool down) {
+  if (glfwKey == GLFW_KEY_Q) q_ = down;
+  if (glfwKey == GLFW_KEY_E) e_ = down;
+}
+
+float TiltKeys::Tilt(float otherwise) const {
+  if (q_ == e_) return otherwise;
+  return q_ ? -kTilt : kTilt;
+}
+
 bool KeyFromGlfw(int glfwKey, eng::Key& out) {
   if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) {
     out = static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (glfwKey - GLFW_KEY_A));

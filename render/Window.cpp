@@ -108,8 +108,7 @@ void Window::OnKey(GLFWwindow* window, int key, int, int action, int) {
     if (down && key == GLFW_KEY_F12) self->screenshotAsked_ = true;
     return;
   }
-  if (key == GLFW_KEY_Q) self->qHeld_ = down;
-  if (key == GLFW_KEY_E) self->eHeld_ = down;
+  self->tiltKeys_.Key(key, down);
   eng::Key mapped;
   if (KeyFromGlfw(key, mapped)) self->input_->QueueKey(mapped, down);
 }
@@ -205,8 +204,7 @@ void Window::AfterEvents(eng::Input& input) {
   input_ = nullptr;
   float tilt = 0.0f;
   PollGamepad(input, tilt);
-  if (qHeld_ != eHeld_) tilt = qHeld_ ? -kKeyTilt : kKeyTilt;
-  input.SetAccelerationX(tilt);
+  input.SetAccelerationX(tiltKeys_.Tilt(tilt));
   input.SetScreenSize(glm::vec2(FramebufferSize()));
 }
 

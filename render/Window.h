@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/Input.h"
+#include "render/GlfwKeys.h"
 
 struct GLFWwindow;
 
@@ -37,7 +38,7 @@ struct WindowSettings {
 class Window {
  public:
   // The tilt in g that Q and E give while held.
-  static constexpr float kKeyTilt = 0.5f;
+  static constexpr float kKeyTilt = TiltKeys::kTilt;
 
   // Opens the window and makes its context current. None, with the reason, when there is
   // no display, GLFW cannot start, or no GL ES 3.0 context can be had.
@@ -84,8 +85,7 @@ class Window {
 
   GLFWwindow* window_ = nullptr;
   eng::Input* input_ = nullptr;  // set while events are taken
-  bool qHeld_ = false;
-  bool eHeld_ = false;
+  TiltKeys tiltKeys_;
   bool mouseDown_ = false;
   bool moved_ = false;      // a cursor motion not yet queued
   bool screenshotAsked_ = false;
