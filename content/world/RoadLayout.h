@@ -28,7 +28,9 @@
 // Segments are 180 to 240 units long and hold 4 to 9 cars each, 26 to 36 over the 1000
 // units of the cycle. Every copy of a traffic group is drawn afresh from the run's seeded
 // generator when the pool makes it (TrafficGroups.h): which cars change lanes and where
-// they stand along the road, how many extra cars there are, their models and paints.
+// they stand along the road, how many extra cars there are, their models and paints. Each
+// time the copy comes out of the pool again, where its cars stand, their models and paints
+// are drawn again (TrafficRedraw.h): no lap of the cycle repeats the one before.
 //
 // Streaming: the starting segment has three division volumes, so three segments are
 // placed before the rider reaches the first of them; every other segment has one, half

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 
-#include "content/world/RoadMeshes.h"
+#include "content/world/TrafficRedraw.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -62,61 +63,88 @@ int DrawModel(eng::Random& random) {
 
 float Near(eng::Random& random, float x, float spread) { return x + random.Range(-spread, spread); }
 
+// A car that keeps within `drift` of `anchor` sideways; where exactly is drawn with the rest
+// of its look (DrawLook).
+CarPlan KeepingTo(float anchor, float drift, CarObstacles path = CarObstacles::reto) {
+  CarPlan car;
+  car.anchor = anchor;
+  car.drift = drift;
+  car.path = path;
+  return car;
+}
+
 // An extra car of the rider's way: one that changes lanes (always, or as its first frame
 // draws it), or now and then one that keeps its lane. To the right only from lane 2 (it
 // ends in lane 4), to the left from lanes 3 and 4 (it ends over the next line but one).
 CarPlan ExtraAhead(eng::Random& random) {
-  CarPlan car;
+  auto lane = [&](int from) { return road::kLaneX[static_cast<std::size_t>(random.Range(from, 5))]; };
   switch (random.Range(0, 5)) {
-    case 0: car.path = kRight; car.x = Near(random, road::kLaneX[2], 0.3f); break;
-    case 1: car.path = kStraightOrRight; car.x = Near(random, road::kLaneX[2], 0.3f); break;
-    case 2: car.path = kLeft; car.x = Near(random, road::kLaneX[random.Range(3, 5)], 0.3f); break;
-    case 3:
-      car.path = kStraightOrLeft;
-      car.x = Near(random, road::kLaneX[random.Range(3, 5)], 0.3f);
-      break;
-    default: car.x = Near(random, road::kLaneX[random.Range(2, 5)], 0.8f); break;
+    case 0: return KeepingTo(road::kLaneX[2], 0.3f, kRight);
+    case 1: return KeepingTo(road::kLaneX[2], 0.3f, kStraightOrRight);
+    case 2: return KeepingTo(lane(3), 0.3f, kLeft);
+    case 3: return KeepingTo(lane(3), 0.3f, kStraightOrLeft);
+    default: return KeepingTo(lane(2), 0.8f);
   }
-  return car;
 }
 
 // An extra oncoming car: one from lane 1 that moves over to the road's left edge, or one
 // turned round, driving backwards along its own axis. All keep right of road::kLastOncomingX.
 CarPlan ExtraOncoming(eng::Random& random) {
   CarPlan car;
-  car.frente = false;
   switch (random.Range(0, 3)) {
-    case 0: car.path = kLeft; car.x = Near(random, -6.05f, 0.15f); break;
-    case 1: car.path = kStraightOrLeft; car.x = Near(random, -6.05f, 0.15f); break;
+    case 0: car = KeepingTo(-6.05f, 0.15f, kLeft); break;
+    case 1: car = KeepingTo(-6.05f, 0.15f, kStraightOrLeft); break;
     default:
+      car = KeepingTo(random.Range(0, 2) == 0 ? -11.0f : -6.4f, 0.5f);
       car.frente = true;
       car.reverse = true;
-      car.x = random.Range(0, 2) == 0 ? Near(random, -11.0f, 0.5f) : Near(random, -6.4f, 0.5f);
-      break;
+      return car;
   }
+  car.frente = false;
   return car;
 }
 
+const std::array<glm::vec4, 8> kPaints = {
+    glm::vec4(0.70f, 0.08f, 0.06f, 1.0f), glm::vec4(0.05f, 0.20f, 0.60f, 1.0f),
+    glm::vec4(0.85f, 0.85f, 0.80f, 1.0f), glm::vec4(0.10f, 0.45f, 0.15f, 1.0f),
+    glm::vec4(0.90f, 0.55f, 0.05f, 1.0f), glm::vec4(0.08f, 0.08f, 0.09f, 1.0f),
+    glm::vec4(0.45f, 0.45f, 0.50f, 1.0f), glm::vec4(0.55f, 0.10f, 0.45f, 1.0f)};
+
+// The most cars of a shipped group: three places and two extra cars.
+constexpr std::size_t kMostCars = 5;
+
 // Spreads the cars along their stretch of the segment (front groups: back from the far
 // end, z negative; back groups: on from the near end), in a drawn order, each at least
-// kGroupSpacing from the next.
+// kGroupSpacing from the next. Allocates nothing: it also runs as a copy is handed out.
 void PlaceAlong(std::vector<CarPlan>& cars, float length, bool front, eng::Random& random) {
-  const std::size_t n = cars.size();
+  const std::size_t n = std::min(cars.size(), kMostCars);
   if (n == 0) return;
   const float nearest = front ? kFrontFromFarEnd : kEndMargin;
   const float spaced = road::kGroupSpacing * static_cast<float>(n - 1);
   const float room = std::max(0.0f, length - kEndMargin - nearest - spaced);
-  std::vector<float> slack(n);
-  for (float& s : slack) s = random.Range(0.0f, room);
-  std::sort(slack.begin(), slack.end());
-  // The cars in a drawn order (Fisher-Yates on the generator's integers), then the i-th at
-  // the i-th place.
+  std::array<float, kMostCars> slack{};
+  for (std::size_t i = 0; i < n; ++i) slack[i] = random.Range(0.0f, room);
+  std::sort(slack.begin(), slack.begin() + static_cast<std::ptrdiff_t>(n));
+  // The places in a drawn order (Fisher-Yates on the generator's integers): the i-th car
+  // takes the order[i]-th place.
+  std::array<std::size_t, kMostCars> order{};
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
   for (std::size_t i = n; i > 1; --i) {
-    std::swap(cars[i - 1], cars[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+    std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
   }
   for (std::size_t i = 0; i < n; ++i) {
-    const float along = nearest + slack[i] + road::kGroupSpacing * static_cast<float>(i);
+    const std::size_t at = order[i];
+    const float along = nearest + slack[at] + road::kGroupSpacing * static_cast<float>(at);
     cars[i].z = front ? -along : along;
+  }
+}
+
+// Where exactly each car keeps to sideways, its model and its paint.
+void DrawLook(std::vector<CarPlan>& cars, eng::Random& random, bool sideways) {
+  for (CarPlan& car : cars) {
+    if (sideways) car.x = Near(random, car.anchor, car.drift);
+    car.model = DrawModel(random);
+    car.paint = random.Range(0, static_cast<int>(kPaints.size()));
   }
 }
 
@@ -143,24 +171,6 @@ void Repeat(std::vector<CarPlan>& cars, float length, bool front, int density) {
   }
 }
 
-const std::array<glm::vec4, 8> kPaints = {
-    glm::vec4(0.70f, 0.08f, 0.06f, 1.0f), glm::vec4(0.05f, 0.20f, 0.60f, 1.0f),
-    glm::vec4(0.85f, 0.85f, 0.80f, 1.0f), glm::vec4(0.10f, 0.45f, 0.15f, 1.0f),
-    glm::vec4(0.90f, 0.55f, 0.05f, 1.0f), glm::vec4(0.08f, 0.08f, 0.09f, 1.0f),
-    glm::vec4(0.45f, 0.45f, 0.50f, 1.0f), glm::vec4(0.55f, 0.10f, 0.45f, 1.0f)};
-
-// The car's look, nose along +z of `body`: the painted body and the unlit lights.
-void AddCarLook(eng::SceneObject& body, int model, const glm::vec4& paint) {
-  eng::Engine& engine = body.GetEngine();
-  auto& hull = body.AddComponent<eng::MeshRenderer>();
-  hull.shape = eng::Shape::Mesh;
-  hull.mesh = CarBodyMesh(engine, model);
-  hull.colour = paint;
-  auto& lights = body.AddComponent<eng::MeshRenderer>();
-  lights.shape = eng::Shape::Mesh;
-  lights.mesh = CarLightsMesh(engine, model);
-  lights.unlit = true;
-}
 
 // "Drive" while straight; "Right" and "Left" turn the body towards the lane change and
 // back, over about the time the change takes.
@@ -197,33 +207,39 @@ void AddCarAnimator(eng::SceneObject& car, eng::SceneObject& body, const CarPlan
   anim.AddTransition("Left", "Drive", eng::AnimatorCondition::Finished());
 }
 
-eng::SceneObject& BuildCar(eng::SceneObject& group, const CarPlan& plan, int index) {
+// A car of the group, as its plan has it; its parts that a later draw changes.
+GroupCar BuildCar(eng::SceneObject& group, const CarPlan& plan, int index,
+                  const CarModelMeshes& meshes) {
   eng::Engine& engine = group.GetEngine();
   eng::SceneObject& car = engine.CreateObject("Car" + std::to_string(index), &group);
   car.SetTag("Car");
   car.GetTransform().SetLocalPosition({plan.x, 0.0f, plan.z});
-  const road::CarModel& model = road::kCarModels[static_cast<std::size_t>(plan.model)];
-  const float h = model.height;
-  car.AddComponent<eng::Collider>(
-      glm::vec3(0.0f, h / 2.0f, 0.0f),
-      glm::vec3(road::kCarTriggerWidth, h + road::kCarTriggerMargin / 2.0f,
-                model.length + road::kCarTriggerMargin),
-      true);
-  car.AddComponent<eng::Collider>(glm::vec3(0.0f, h / 2.0f, 0.0f),
-                                  glm::vec3(road::kCarWidth, h, model.length));
+  GroupCar parts;
+  // Sized to the car's model by DressCar.
+  parts.trigger = car.AddComponent<eng::Collider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
+  parts.solid = car.AddComponent<eng::Collider>(glm::vec3(0.0f), glm::vec3(1.0f));
   auto& obstacle = car.AddComponent<CarObstacle>();
   obstacle.cartype = plan.path;
   obstacle.frente = plan.frente;
   obstacle._reverseDirection = plan.reverse;
+  parts.obstacle = obstacle;
   car.AddComponent<Playincontact>().audioID = road::kCarBumpSound;
 
+  // The look, nose along +z of the body: the painted hull and the unlit lights.
   eng::SceneObject& body = engine.CreateObject("Body", &car);
   body.GetTransform().SetLocalRotation(
       eng::EulerDegrees({0.0f, DrivingDirection(plan) > 0.0f ? 0.0f : 180.0f, 0.0f}));
-  AddCarLook(body, plan.model, kPaints[static_cast<std::size_t>(plan.paint) % kPaints.size()]);
+  auto& hull = body.AddComponent<eng::MeshRenderer>();
+  hull.shape = eng::Shape::Mesh;
+  parts.hull = hull;
+  auto& lights = body.AddComponent<eng::MeshRenderer>();
+  lights.shape = eng::Shape::Mesh;
+  lights.unlit = true;
+  parts.lights = lights;
+  DressCar(parts, plan, meshes);
   // Only a car that may change lanes turns its body to it: straight cars need no animator.
   if (plan.path != CarObstacles::reto) AddCarAnimator(car, body, plan);
-  return car;
+  return parts;
 }
 
 }  // namespace
@@ -250,8 +266,7 @@ std::vector<CarPlan> TrafficCars(PoolKind kind, eng::Random& random, int density
   const bool front = IsFrontKind(kind);
   std::vector<CarPlan> cars;
   for (float place : CoveredPlaces(kind)) {
-    CarPlan car;
-    car.x = Near(random, place, kPlaceJitter);
+    CarPlan car = KeepingTo(place, kPlaceJitter);
     car.frente = front;
     cars.push_back(car);
   }
@@ -260,14 +275,21 @@ std::vector<CarPlan> TrafficCars(PoolKind kind, eng::Random& random, int density
   for (int i = 0; i < extras; ++i) {
     cars.push_back(front ? ExtraAhead(random) : ExtraOncoming(random));
   }
-  for (CarPlan& car : cars) {
-    car.model = DrawModel(random);
-    car.paint = random.Range(0, static_cast<int>(kPaints.size()));
+  RedrawTraffic(kind, cars, random);
+  if (density > 1) {
+    Repeat(cars, road::SegmentLength(SegmentOfKind(kind)), front, density);
   }
-  const float length = road::SegmentLength(SegmentOfKind(kind));
-  PlaceAlong(cars, length, front, random);
-  if (density > 1) Repeat(cars, length, front, density);
   return cars;
+}
+
+void RedrawTraffic(PoolKind kind, std::vector<CarPlan>& cars, eng::Random& random,
+                   bool places) {
+  DrawLook(cars, random, places);
+  if (places) PlaceAlong(cars, road::SegmentLength(SegmentOfKind(kind)), IsFrontKind(kind), random);
+}
+
+glm::vec4 CarPaint(int paint) {
+  return kPaints[static_cast<std::size_t>(paint) % kPaints.size()];
 }
 
 float DrivingDirection(const CarPlan& car) {
@@ -294,10 +316,17 @@ float FinalX(const CarPlan& car) {
 
 eng::Prefab TrafficGroupPrefab(PoolKind kind, int density) {
   return {PoolKindName(kind), [kind, density](eng::SceneObject& root) {
+            eng::Engine& engine = root.GetEngine();
             auto& randomize = root.AddComponent<CarRandomize>();
+            auto& redraw = root.AddComponent<TrafficRedraw>();
+            redraw.kind = kind;
+            redraw.redrawPlaces = density <= 1;
+            redraw.meshes = LookUpCarModelMeshes(engine);
+            redraw.plans = TrafficCars(kind, engine.GetRandom(), density);
             int index = 0;
-            for (const CarPlan& plan : TrafficCars(kind, root.GetEngine().GetRandom(), density)) {
-              randomize.cars.push_back(&BuildCar(root, plan, index++));
+            for (const CarPlan& plan : redraw.plans) {
+              redraw.cars.push_back(BuildCar(root, plan, index++, redraw.meshes));
+              randomize.cars.push_back(redraw.cars.back().obstacle->Owner());
             }
           }};
 }

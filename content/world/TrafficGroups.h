@@ -9,8 +9,11 @@
 // A kind's cars are drawn from the run's seeded generator each time the pool makes a copy:
 // its straight cars on the lateral places the kind holds (RoadLayout.h), up to two extra
 // cars that change lanes (or may), where each stands along the segment, its model and its
-// paint. The same seed makes the same copies.
+// paint. Each later hand-out of the copy draws again where its cars stand, their drift off
+// their places, their models and paints (TrafficRedraw.h). The same seed makes the same
+// copies and the same draws.
 
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "content/world/RoadLayout.h"
@@ -33,6 +36,9 @@ struct CarPlan {
   bool reverse = false;  // _reverseDirection
   int model = 1;         // index into road::kCarModels
   int paint = 0;
+  // Where the car keeps to sideways: within `drift` of `anchor` (its place or lane).
+  float anchor = 0.0f;
+  float drift = 0.0f;
 };
 
 // The ten kinds, in PoolKind order.
@@ -46,6 +52,15 @@ std::vector<float> CoveredPlaces(PoolKind kind);
 // The cars of one copy of a kind's group, drawn from `random`. `density` 1 is the shipped
 // traffic; a higher one repeats it along the segment (benchmarks).
 std::vector<CarPlan> TrafficCars(PoolKind kind, eng::Random& random, int density = 1);
+// Draws a copy's cars again, in place and without allocating: where each stands along the
+// segment, its drift off its place, its model and its paint. Which cars there are, their
+// places and lanes, path kinds and directions stay. With `places` false only models and
+// paints are drawn (the denser benchmark road, whose repeats are placed clear of each
+// other once).
+void RedrawTraffic(PoolKind kind, std::vector<CarPlan>& cars, eng::Random& random,
+                   bool places = true);
+// The colour of a paint index.
+glm::vec4 CarPaint(int paint);
 // Along which way of the road (+1: +z, -1: -z) the car drives before any lane change.
 float DrivingDirection(const CarPlan& car);
 // Where the car ends up sideways once its lane change (if any) is done.

@@ -45,6 +45,12 @@ void CarObstacle::OnEnabled() {
   pass = true;
 }
 
+void CarObstacle::PlaceInGroup(const glm::vec3& local) {
+  GetTransform().SetLocalPosition(local);
+  if (aux == glm::vec3(0.0f)) return;
+  initialposition = aux = local;
+}
+
 void CarObstacle::OnFrame() {
   if (GameManager::gamecontroller == GameController::pause) return;
   const float step = speed * GetEngine().GetTime().deltaTime;

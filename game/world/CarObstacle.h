@@ -58,6 +58,12 @@ class CarObstacle : public eng::Component {
   void OnFrame() override;
   void OnEnabled() override;
 
+  // Gives the car a new place in its group (the traffic drawn again as the group comes out
+  // of the pool): it stands there now, comes back there at the group's next hand-out, and
+  // its lane change limits read from there. Before its first frame only the car moves: that
+  // frame takes its place as it finds it.
+  void PlaceInGroup(const glm::vec3& local);
+
   // The lane change ahead of the car, as the rules above will drive it from where it is now
   // (a player reads it from the car's indicators): whether there is one (none for a straight
   // car, or one whose change never begins or is already done), how much farther the car

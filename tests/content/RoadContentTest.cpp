@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/run/GameManager.h"
@@ -101,14 +103,19 @@ TEST(RoadTraffic, EveryGroupHoldsArmedCarsTaggedCar) {
   }
 }
 
-// The copies of a kind drawn for many seeds.
+// The copies of a kind drawn for many seeds, each as the pool made it and then as a later
+// hand-out draws it again.
 template <class Fn>
 void ForManySeeds(Fn each) {
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     eng::Random random(seed);
     for (PoolKind kind : content::TrafficKinds()) {
       SCOPED_TRACE(std::string(PoolKindName(kind)) + " seed " + std::to_string(seed));
-      each(kind, content::TrafficCars(kind, random));
+      std::vector<CarPlan> cars = content::TrafficCars(kind, random);
+      each(kind, cars);
+      SCOPED_TRACE("drawn again");
+      content::RedrawTraffic(kind, cars, random);
+      each(kind, cars);
     }
   }
 }
@@ -431,5 +438,123 @@ INSTANTIATE_TEST_SUITE_P(BikeSpeeds, RoadRideTest, ::testing::Values(45.0f, 80.0
                          [](const ::testing::TestParamInfo<float>& p) {
                            return "At" + std::to_string(static_cast<int>(p.param)) + "PerSecond";
                          });
+
+// --- The traffic lap after lap -------------------------------------------------------
+
+// A car as the scene shows it when its group comes out of the pool: its place in the group,
+// its length (its model), its paint and whether it drives straight on.
+struct CarSeen {
+  glm::vec3 place{0.0f};
+  float length = 0.0f;
+  glm::vec4 paint{0.0f};
+  bool straight = false;
+  friend bool operator==(const CarSeen&, const CarSeen&) = default;
+};
+using GroupSeen = std::vector<CarSeen>;
+using HandOuts = std::map<PoolKind, std::vector<GroupSeen>>;
+
+class TrafficLapAfterLap : public ::testing::Test {
+ protected:
+  void SetUp() override { GameManager::gamecontroller = GameController::play; }
+  void TearDown() override { GameManager::gamecontroller = GameController::pause; }
+
+  // Rides the road of a game seeded `seed` at 115 units per second for `seconds`: each
+  // kind's group as it was at each of its hand-outs, in order (read once its cars have had
+  // their first frame).
+  static HandOuts Ride(std::uint64_t seed, double seconds) {
+    eng::Engine engine(seed);
+    content::RoadParts parts;
+    engine.Scenes().Add("Ride", [&parts](eng::Engine& e) { parts = content::BuildRoad(e); });
+    engine.LoadScene("Ride");
+    engine.Step();
+    engine.Step();
+    HandOuts seen;
+    std::set<const eng::SceneObject*> outBefore;
+    std::map<const eng::SceneObject*, PoolKind> unread;
+    for (std::uint64_t i = eng::Time::FramesFor(seconds); i > 0; --i) {
+      parts.tracker->GetTransform().Translate({0.0f, 0.0f, 115.0f / 60.0f});
+      engine.Step();
+      std::set<const eng::SceneObject*> out;
+      for (PoolKind kind : content::TrafficKinds()) {
+        for (const auto& group : parts.pool->Item(kind)->activeObjects) {
+          out.insert(group.Get());
+          if (!outBefore.count(group.Get())) unread[group.Get()] = kind;
+        }
+      }
+      outBefore = out;
+      for (auto it = unread.begin(); it != unread.end();) {
+        GroupSeen cars;
+        for (const auto& child : it->first->Children()) {
+          const auto* car = child->GetComponent<CarObstacle>();
+          cars.push_back({car->GetAux(), CollidersOf(*child).trigger->Size().z,
+                          child->GetComponentInChildren<eng::MeshRenderer>(true)->colour,
+                          car->cartype == CarObstacles::reto});
+        }
+        const bool firstFrameCame = std::none_of(
+            cars.begin(), cars.end(), [](const CarSeen& c) { return c.place == glm::vec3(0.0f); });
+        if (!firstFrameCame) {
+          ++it;
+          continue;
+        }
+        seen[it->second].push_back(std::move(cars));
+        it = unread.erase(it);
+      }
+    }
+    return seen;
+  }
+};
+
+TEST_F(TrafficLapAfterLap, EachHandOutOfAGroupPlacesItsCarsAfreshWithinTheRules) {
+  const HandOuts seen = Ride(5, 45.0);  // about five laps of the cycle
+  ASSERT_EQ(seen.size(), 10u);
+  for (const auto& [kind, handOuts] : seen) {
+    SCOPED_TRACE(PoolKindName(kind));
+    ASSERT_GE(handOuts.size(), 4u);
+    const float length = road::SegmentLength(content::SegmentOfKind(kind));
+    const bool front = content::IsFrontKind(kind);
+    bool repainted = false;
+    bool remodelled = false;
+    for (std::size_t lap = 0; lap < handOuts.size(); ++lap) {
+      SCOPED_TRACE("hand-out " + std::to_string(lap));
+      const GroupSeen& cars = handOuts[lap];
+      // Still every place of the kind held by a straight car, no two cars side by side, all
+      // on their stretch of the segment.
+      for (float place : content::CoveredPlaces(kind)) {
+        EXPECT_TRUE(std::any_of(cars.begin(), cars.end(), [&](const CarSeen& c) {
+          return c.straight && std::fabs(c.place.x - place) <= 0.1f + 1e-4f;
+        })) << place;
+      }
+      for (const CarSeen& car : cars) {
+        EXPECT_GT(front ? -car.place.z : car.place.z, car.length / 2.0f);
+        EXPECT_LT(front ? -car.place.z : car.place.z, length - car.length / 2.0f);
+        for (const CarSeen& other : cars) {
+          if (&other != &car) {
+            EXPECT_GE(std::fabs(other.place.z - car.place.z), road::kGroupSpacing - 1e-3f);
+          }
+        }
+      }
+      if (lap == 0) continue;
+      const GroupSeen& before = handOuts[lap - 1];
+      ASSERT_EQ(cars.size(), before.size());
+      bool moved = false;
+      for (std::size_t i = 0; i < cars.size(); ++i) {
+        moved = moved || std::fabs(cars[i].place.z - before[i].place.z) > 0.01f;
+        repainted = repainted || cars[i].paint != before[i].paint;
+        remodelled = remodelled || cars[i].length != before[i].length;
+      }
+      EXPECT_TRUE(moved) << "the cars stand where they stood the lap before";
+    }
+    EXPECT_TRUE(repainted);
+    EXPECT_TRUE(remodelled);
+  }
+}
+
+TEST_F(TrafficLapAfterLap, TheSameSeedDrawsTheSameLapsAndAnotherSeedOthers) {
+  const HandOuts once = Ride(9, 25.0);
+  EXPECT_TRUE(once == Ride(9, 25.0));
+  EXPECT_FALSE(once == Ride(10, 25.0));
+  ASSERT_EQ(once.count(PoolKind::CidadeT2frente), 1u);
+  EXPECT_GE(once.at(PoolKind::CidadeT2frente).size(), 2u);  // drawn again at least once
+}
 
 }  // namespace

@@ -297,6 +297,26 @@ TEST_F(CarTest, TheFirstEnablingLeavesTheCarWhereTheSceneSetIt) {
   EXPECT_EQ(car.GetInitialposition(), glm::vec3(4, 0, 7));
 }
 
+TEST_F(CarTest, ANewPlaceInTheGroupIsWhereItComesBackAndWhereItsLaneChangeReadsFrom) {
+  CarObstacle& car = MakeCar(CarObstacles::curvadireita, true, {-1, 0, -10});
+  car.PlaceInGroup({-1, 0, -12});  // before the first frame: the car only moves
+  EXPECT_EQ(car.GetAux(), glm::vec3(0.0f));
+  engine.Step();
+  EXPECT_EQ(car.GetInitialposition(), glm::vec3(-1, 0, -12));
+  eng::SceneObject& group = *car.Owner().Parent();
+  group.SetActive(false);
+  car.PlaceInGroup({-0.5f, 0, -30});
+  group.SetActive(true);
+  EXPECT_EQ(Local(car), glm::vec3(-0.5f, 0, -30));
+  EXPECT_EQ(car.GetAux(), glm::vec3(-0.5f, 0, -30));
+  // The change begins once |z| reaches |-30 - 20|: 80 units on, no longer 40 from -10.
+  EXPECT_NEAR(car.UpcomingLaneChange().travelToBegin, 80.0f, 1e-3f);
+  EXPECT_NEAR(car.UpcomingLaneChange().endX, 9.5f, 1e-4f);
+  group.SetActive(false);
+  group.SetActive(true);
+  EXPECT_EQ(Local(car), glm::vec3(-0.5f, 0, -30));
+}
+
 TEST_F(CarTest, DeathPutsTheCarBackAndSwitchesItOffAfterTheWait) {
   CarObstacle& car = MakeCar(CarObstacles::reto, true, {4, 0, 7});
   engine.Step();
