@@ -26,16 +26,24 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json PrefsJson(const eng::Preferences& prefs) {
+// An object of the (unique) names of `entries`, in their order, each with `value` of its
+// entry. Built whole: the dump's ordered objects look every name up when members are
+// added one by one, which takes quadratic time on a large store.
+template <class Entries, class ValueOf>
+Json ObjectOf(const Entries& entries, ValueOf value) {
+  std::vector<Json::object_t::value_type> members;
+  members.reserve(entries.size());
+  for (const auto& [name, entry] : entries) members.emplace_back(name, value(entry));
   Json out = Json::object();
-  for (const auto& [key, value] : prefs.All()) {
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-      out[key] = *number;
-    } else {
-      out[key] = std::get<std::string>(value);
-    }
-  }
+  out.get_ref<Json::object_t&>() = Json::object_t(members.begin(), members.end());
   return out;
+}
+
+Json PrefsJson(const eng::Preferences& prefs) {
+  return ObjectOf(prefs.All(), [](const eng::Preferences::Value& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return Json(*number);
+    return Json(std::get<std::string>(value));
+  });
 }
 
 Json LabelsJson(eng::Engine& engine) {
@@ -78,12 +86,9 @@ Json ServicesJson() {
   services["analytics"] = JsonLines(plat::GeneralAnalytics::Lines());
   services["attribution"] = JsonLines(plat::AttributionAnalytics::Lines());
   services["crashLog"] = plat::CrashReporting::Lines();
-  Json counts = Json::object();
-  for (const auto& [name, count] :
-       Vantorel::Analytics::AnalyticsManager::Instance().ComboTracker().EventCount()) {
-    counts[name] = count;
-  }
-  services["comboCounts"] = std::move(counts);
+  services["comboCounts"] =
+      ObjectOf(Vantorel::Analytics::AnalyticsManager::Instance().ComboTracker().EventCount(),
+               [](double count) { return Json(count); });
   return services;
 }
 
@@ -99,6 +104,9 @@ std::string DumpText(GameSession& session) {
   dump["screen"] = FakesceneName(GameManager::fakescene);
   dump["timeScale"] = engine.GetTime().timeScale;
   dump["prefs"] = PrefsJson(session.Prefs());
+  // The notice drawn above the game while progress is not being saved, or null.
+  const std::string notice = session.Notice();
+  dump["notice"] = notice.empty() ? Json(nullptr) : Json(notice);
   dump["labels"] = LabelsJson(engine);
   dump["controls"] = ActiveControls(engine);
   // The open popup that a press of the back key would go to, or none (the screen's action).

@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+
+#include "app/ExitCodes.h"
 #include "content/GameContent.h"
 #include "content/ui/TurnCard.h"
 #include "engine/core/Application.h"
@@ -20,9 +23,8 @@ GameSession::GameSession(const SessionSettings& settings) {
   eng::Application::SetClockStart(settings.now);
   if (settings.openPreferences) {
     settings.openPreferences(prefs_);
-  } else if (!prefs_.OpenFolder(settings.dataDir)) {
-    eng::Log::Error("The data folder " + settings.dataDir.string() +
-                    " cannot be used; progress stays in memory for this run");
+  } else {
+    prefs_.OpenFolder(settings.dataDir);  // says itself what goes wrong
   }
   eng::Preferences::SetCurrent(&prefs_);
   // The outside services, as this run is told to find them.
@@ -95,11 +97,23 @@ void GameSession::TellPaused() {
 
 bool GameSession::Quitting() const { return eng::Application::QuitRequested(); }
 
+std::string GameSession::Notice() const {
+  const std::string& problem = prefs_.SaveProblem();
+  return problem.empty() ? std::string() : "Progress is not being saved: " + problem;
+}
+
 void GameSession::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
   engine_->SendAppQuit();
   prefs_.Flush();
+}
+
+int ProgressExitCode(const GameSession& session) {
+  if (!session.ProgressUnsaved()) return kExitOk;
+  std::fprintf(stderr, "zephyrax: %s; the progress made in this run is lost\n",
+               session.Notice().c_str());
+  return kExitProgressNotSaved;
 }
 
 }  // namespace zx

@@ -66,6 +66,12 @@ class GameSession {
   // The application is being closed: quit events, last write of the progress.
   void Quit();
 
+  // What the player is told while progress is not being saved ("Progress is not being
+  // saved: <reason>"), drawn above the game; empty while saving works.
+  std::string Notice() const;
+  // Whether progress made in this run is not stored (after Quit: for good).
+  bool ProgressUnsaved() const { return prefs_.HasPendingChanges(); }
+
  private:
   eng::LogCapture log_{false};
   eng::Preferences prefs_;
@@ -79,5 +85,9 @@ class GameSession {
 
   void TellPaused();
 };
+
+// The exit code of a run that ended well: 0, or 4 (with a line on stderr) when the progress
+// made in it could not be stored.
+int ProgressExitCode(const GameSession& session);
 
 }  // namespace zx

@@ -212,6 +212,7 @@ void Frame() {
   }
   // A screen faster than 60 Hz gets some frames with no step: the canvas keeps its picture.
   if (steps == 0) return;
+  game->renderer->SetNotice(session.Notice());
   const double drawStart = Now();
   game->renderer->Draw(session.Engine(), game->size);
   const double drawn = Now();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Dump.h"
+#include "app/ExitCodes.h"
 #include "app/FrameBench.h"
 #include "app/ScenarioRunner.h"
 #include "engine/audio/openal/OpenAlBackend.h"
@@ -19,7 +20,13 @@
 namespace zx {
 namespace {
 
-constexpr int kFailed = 1;
+constexpr int kFailed = kExitFailed;
+
+// The game's frame with, above it, the notice that progress is not being saved (if it is not).
+void DrawGame(render::Renderer& renderer, GameSession& session, glm::ivec2 size) {
+  renderer.SetNotice(session.Notice());
+  renderer.Draw(session.Engine(), size);
+}
 
 // F12: the frame just drawn as a PNG in the data folder, named by the local time; the path
 // goes to the log and to stdout.
@@ -68,13 +75,13 @@ class WindowView final : public ScenarioView {
 
   bool Screenshot(const std::filesystem::path& file, std::string& whyNot) override {
     // Drawn once more: what a shown frame leaves in the back buffer is undefined.
-    renderer_.Draw(session_.Engine(), window_.FramebufferSize());
+    DrawGame(renderer_, session_, window_.FramebufferSize());
     return renderer_.Screenshot(file, whyNot);
   }
 
  private:
   void Draw() {
-    renderer_.Draw(session_.Engine(), window_.FramebufferSize());
+    DrawGame(renderer_, session_, window_.FramebufferSize());
     if (window_.TakeScreenshotRequest()) SaveScreenshot(renderer_);
   }
 
@@ -118,7 +125,7 @@ void Play(render::Window& window, render::Renderer& renderer, GameSession& sessi
       std::this_thread::sleep_for(std::chrono::duration<double>(clock.UntilNextStep()));
       continue;
     }
-    renderer.Draw(engine, window.FramebufferSize());
+    DrawGame(renderer, session, window.FramebufferSize());
     if (window.TakeScreenshotRequest()) SaveScreenshot(renderer);
     window.Present();
   }
@@ -134,7 +141,7 @@ int Bench(render::Window& window, render::Renderer& renderer, GameSession& sessi
     const double stepped = BenchClock();
     session.Step();
     times.step = BenchClock() - stepped;
-    renderer.Draw(engine, window.FramebufferSize());
+    DrawGame(renderer, session, window.FramebufferSize());
     times.ui = renderer.LastDrawTimes().ui;
     times.draw = renderer.LastDrawTimes().draw;
     const double shown = BenchClock();
@@ -200,7 +207,7 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
 
   if (options.screenshot) {
     // Drawn once more: what a shown frame leaves in the back buffer is undefined.
-    renderer->Draw(session.Engine(), window->FramebufferSize());
+    DrawGame(*renderer, session, window->FramebufferSize());
     std::string error;
     if (!renderer->Screenshot(*options.screenshot, error)) {
       std::fprintf(stderr, "zephyrax: screenshot: %s\n", error.c_str());
@@ -209,7 +216,8 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
   }
   session.Quit();
   if (options.dump) WriteDump(session, *options.dump);
-  return code;
+  const int saved = ProgressExitCode(session);
+  return saved != kExitOk ? saved : code;
 }
 
 }  // namespace zx

@@ -8,18 +8,21 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/ExitCodes.h"
 #include "app/FrameBench.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
 #include "app/WindowMain.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/DurableFile.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/GameManager.h"
 
 namespace {
 
-constexpr int kBadInput = 2;
+using zx::kExitBadInput;
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(
@@ -45,9 +48,23 @@ void PrintProgress() {
   }
 }
 
+// The data folder: --data-dir, else the user's data folder; where the environment names
+// none, one in the working folder, and the player is told where.
+std::filesystem::path DataFolder(const zx::Options& options) {
+  if (options.dataDir) return *options.dataDir;
+  if (auto folder = eng::Application::DataPathFromEnvironment()) return *folder;
+  std::error_code ignored;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(eng::Application::DefaultDataPath(), ignored);
+  std::fprintf(stderr,
+               "zephyrax: neither XDG_DATA_HOME nor HOME is set: the progress is kept in %s\n",
+               folder.c_str());
+  return folder;
+}
+
 zx::SessionSettings SettingsFor(const zx::Options& options) {
   zx::SessionSettings settings;
-  settings.dataDir = options.dataDir ? *options.dataDir : eng::Application::DefaultDataPath();
+  settings.dataDir = DataFolder(options);
   settings.seed = options.seed ? *options.seed : ClockSeed();
   settings.platform = options.platform;
   settings.backendStatus = options.backendStatus;
@@ -59,10 +76,11 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
   return settings;
 }
 
-int RunHeadless(const zx::Options& options, const zx::Script* script) {
+int RunHeadless(const zx::Options& options, const zx::SessionSettings& settings,
+                const zx::Script* script) {
   zx::StartTimes start;
   const double began = zx::BenchClock();
-  zx::GameSession session(SettingsFor(options));
+  zx::GameSession session(settings);
   start.game = zx::BenchClock() - began;
   if (options.benchFrames) {
     const int code = zx::RunFrameBench(session, options, start, [&session] {
@@ -87,18 +105,18 @@ int RunHeadless(const zx::Options& options, const zx::Script* script) {
   if (options.dump) zx::WriteDump(session, *options.dump);
   if (outcome.end == zx::RunEnd::ScriptError) {
     std::fprintf(stderr, "zephyrax: %s\n", outcome.error.c_str());
-    return kBadInput;
+    return kExitBadInput;
   }
   if (toTheMenu) PrintProgress();
-  return 0;
+  return zx::ProgressExitCode(session);
 }
 
 // --- The autopilot ---------------------------------------------------------------------
 
 // Plays the runs headless and prints a line per run and a summary; 1 when it could not
 // play them all.
-int RunAutopilotHeadless(const zx::Options& options) {
-  zx::GameSession session(SettingsFor(options));
+int RunAutopilotHeadless(const zx::Options& options, const zx::SessionSettings& settings) {
+  zx::GameSession session(settings);
   zx::AutopilotOptions pilot;
   pilot.runs = options.runs;
   pilot.maxRunSeconds = static_cast<double>(options.maxRunSeconds);
@@ -113,11 +131,12 @@ int RunAutopilotHeadless(const zx::Options& options) {
   }
   std::printf("autopilot: %zu runs, coins paid %ld, best score %d\n", result.runs.size(), coins,
               best);
+  const int saved = zx::ProgressExitCode(session);
   if (!result.ok) {
     std::fprintf(stderr, "zephyrax: autopilot: %s\n", result.error.c_str());
-    return 1;
+    if (saved == zx::kExitOk) return zx::kExitFailed;
   }
-  return 0;
+  return saved;
 }
 
 }  // namespace
@@ -127,33 +146,51 @@ int main(int argc, char** argv) {
   const zx::ParseResult parsed = zx::ParseCommandLine(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "zephyrax: %s\n%s", parsed.error.c_str(), zx::UsageText());
-    return kBadInput;
+    return kExitBadInput;
   }
-  if (parsed.options.help) {
+  const zx::Options& options = parsed.options;
+  if (options.help) {
     std::printf("%s", zx::UsageText());
-    return 0;
+    return zx::kExitOk;
   }
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
-  const zx::Options& options = parsed.options;
+  const zx::SessionSettings settings = SettingsFor(options);
+
+  // One game per data folder: a second one would write the first one's progress over.
+  eng::DataFolderLock lock;
+  std::string lockMessage;
+  switch (lock.Acquire(settings.dataDir, lockMessage)) {
+    case eng::DataFolderLock::Status::InUse:
+      std::fprintf(stderr, "zephyrax: %s\n", lockMessage.c_str());
+      return zx::kExitFolderInUse;
+    case eng::DataFolderLock::Status::Failed:
+      // Nobody can save there either; the preference store says what that means.
+      std::fprintf(stderr, "zephyrax: %s; playing on without the lock\n", lockMessage.c_str());
+      break;
+    case eng::DataFolderLock::Status::Held:
+      eng::durable::RemoveStaleTemporaries(settings.dataDir);
+      break;
+  }
+
   // --bench-frames times the window unless told headless, with or without the autopilot.
   const bool bench = options.benchFrames.has_value();
-  if (options.autopilot && !bench) return RunAutopilotHeadless(options);
+  if (options.autopilot && !bench) return RunAutopilotHeadless(options, settings);
   std::optional<zx::Script> script;
   if (options.script) {
     std::string error;
     script = zx::LoadScript(*options.script, error);
     if (!script) {
       std::fprintf(stderr, "zephyrax: %s\n", error.c_str());
-      return kBadInput;
+      return kExitBadInput;
     }
   }
   const zx::Script* commands = script ? &*script : nullptr;
   // The window, unless asked for headless; where no window opens the game plays headless
   // all the same.
   if (!options.headless) {
-    if (auto code = zx::RunWindowed(options, SettingsFor(options), commands)) return *code;
+    if (auto code = zx::RunWindowed(options, settings, commands)) return *code;
     // No display: the game plays itself, unless told what to play.
-    if (!options.frames && !script && !bench) return RunAutopilotHeadless(options);
+    if (!options.frames && !script && !bench) return RunAutopilotHeadless(options, settings);
   }
-  return RunHeadless(options, commands);
+  return RunHeadless(options, settings, commands);
 }

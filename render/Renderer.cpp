@@ -50,8 +50,22 @@ void Renderer::Draw(const eng::Engine& engine, glm::ivec2 framebufferSize) {
   }
   const double uiEnd = Seconds();
   uiPass_.Draw(batch_, framebufferSize);
+  DrawNotice(framebufferSize);
   times_.ui = uiEnd - uiStart;
   times_.draw = (uiStart - start) + (Seconds() - uiEnd);
+}
+
+void Renderer::DrawNotice(glm::ivec2 framebufferSize) {
+  if (notice_.empty()) return;
+  // A batch of its own, painted again only when the text or the screen changes: the UI's
+  // batch keeps its vertices from frame to frame.
+  if (notice_ != noticePainted_ || framebufferSize != noticeSize_) {
+    noticeBatch_.Clear();
+    painter_->PaintNotice(notice_, glm::vec2(framebufferSize), noticeBatch_);
+    noticePainted_ = notice_;
+    noticeSize_ = framebufferSize;
+  }
+  uiPass_.Draw(noticeBatch_, framebufferSize);
 }
 
 glm::ivec2 Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) {

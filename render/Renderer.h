@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,9 @@ class Renderer {
 
   // Draws the frame into a framebuffer of this size (pixels).
   void Draw(const eng::Engine& engine, glm::ivec2 framebufferSize);
+  // A notice drawn above everything at the top edge from the next Draw on, until it is
+  // set again; empty for none.
+  void SetNotice(std::string_view text) { notice_.assign(text); }
   // Writes what the last Draw left in the framebuffer as a PNG of its size. Call it before
   // the frame is shown (swapped). False, with the reason, when the file cannot be written.
   bool Screenshot(const std::filesystem::path& file, std::string& whyNot);
@@ -63,6 +67,7 @@ class Renderer {
 
  private:
   Renderer() = default;
+  void DrawNotice(glm::ivec2 framebufferSize);
 
   FontAtlas font_;
   ScenePass scene_;
@@ -75,6 +80,10 @@ class Renderer {
   glm::ivec2 lastSize_{0};
   DrawTimes times_;
   std::vector<std::uint8_t> rows_;
+  std::string notice_;
+  std::string noticePainted_;  // what noticeBatch_ holds, at noticeSize_
+  glm::ivec2 noticeSize_{0};
+  UiBatch noticeBatch_;
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG. False, with the reason, on failure.

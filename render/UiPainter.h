@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,9 @@ class UiPainter {
              glm::vec2 screen, UiBatch& batch);
   // How many items and overlay texts the last Paint painted (the others were kept).
   std::size_t LastPainted() const { return painted_; }
+  // Appends a notice the player must not miss, above everything else: light text on a dark
+  // red backing in a thin band at the middle of the top edge (at most two lines).
+  void PaintNotice(std::string_view text, glm::vec2 screen, UiBatch& batch);
 
  private:
   // What one item's (or overlay text's) vertices were made from.

@@ -50,14 +50,18 @@ void Application::SetPersistentDataPath(std::filesystem::path folder) {
   State().dataPath = std::move(folder);
 }
 
-std::filesystem::path Application::DefaultDataPath() {
+std::optional<std::filesystem::path> Application::DataPathFromEnvironment() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / "zephyrax";
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::filesystem::path(home) / ".local" / "share" / "zephyrax";
   }
-  return std::filesystem::path("zephyrax-data");
+  return std::nullopt;
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+  return DataPathFromEnvironment().value_or(std::filesystem::path("zephyrax-data"));
 }
 
 int Application::TargetFrameRate() { return State().targetFrameRate; }

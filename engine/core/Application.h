@@ -25,7 +25,9 @@ class Application {
   // The folder where the player's progress and the services' files live.
   static const std::filesystem::path& PersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path folder);
-  // $XDG_DATA_HOME/zephyrax, or ~/.local/share/zephyrax.
+  // $XDG_DATA_HOME/zephyrax, or ~/.local/share/zephyrax; none when neither variable is set.
+  static std::optional<std::filesystem::path> DataPathFromEnvironment();
+  // DataPathFromEnvironment(), else "zephyrax-data" in the working folder.
   static std::filesystem::path DefaultDataPath();
 
   static int TargetFrameRate();

@@ -1,5 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
+#include "engine/core/Log.h"
+
 namespace eng {
 namespace {
 Preferences* currentStore = nullptr;
@@ -63,5 +65,36 @@ Preferences& Preferences::Current() {
 }
 
 void Preferences::SetCurrent(Preferences* store) { currentStore = store; }
+
+void Preferences::Reset() {
+  file_.reset();
+  storage_.reset();
+  values_.clear();
+  dirty_ = false;
+  saveProblem_.clear();
+}
+
+void Preferences::SavingWorks() {
+  // The player was told that progress is not saved: the all-clear is as loud.
+  if (!saveProblem_.empty()) {
+    Log::Error("Preferences: saving works again (" +
+               (file_ ? file_->string() : storage_ ? storage_->Describe() : std::string()) +
+               "); progress is being saved");
+  }
+  saveProblem_.clear();
+}
+
+void Preferences::SavingFails(std::string problem, const std::string& logLine) {
+  // Once per run of failures: the engine retries every frame.
+  if (saveProblem_.empty()) Log::Error(logLine);
+  saveProblem_ = std::move(problem);
+}
+
+void Preferences::KeptInMemory(std::string problem, const std::string& logLine) {
+  file_.reset();
+  storage_.reset();
+  Log::Error(logLine + "; progress is kept in memory only and not saved");
+  saveProblem_ = std::move(problem);
+}
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 // the engine calls at the end of every frame in which something changed, and at pause
 // and quit. Without a backing file the store lives in memory only (tests). Instead of a
 // file the store can live in a PreferencesStorage (the browser: the page's local storage).
+//
+// When the progress cannot be saved (the folder or file cannot be used, a write fails)
+// SaveProblem() says why, for the player to see, until a write succeeds again.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +43,10 @@ class Preferences {
  public:
   using Value = std::variant<std::int32_t, std::string>;
 
+  // The largest text the store reads or writes (prefs.json, the browser's stored text):
+  // a bigger one is no file of ours and is treated as damaged.
+  static constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+
   // An in-memory store with no backing file.
   Preferences() = default;
   Preferences(const Preferences&) = delete;
@@ -48,12 +55,16 @@ class Preferences {
 
   // Opens (or creates) "prefs.json" in `folder` and loads it, replacing the store's contents.
   // The file is one JSON object of integers (JSON numbers) and texts (JSON strings). A file
-  // that is not such an object (garbage, truncated, empty, missing) falls back to
-  // "prefs.json.bak". A bad value inside an object (a fraction, a number beyond 32 bits,
-  // true, null, a list) loses only its own key, which then comes from the backup if the
-  // backup has it. Damaged files are kept aside as "prefs.json.damaged-<UTC time>", the
-  // recovery is logged as an error and written back at once. Returns false only when the
-  // folder cannot be used at all (the store then stays in memory).
+  // that is not such an object (garbage, truncated, empty, missing, not a regular file,
+  // larger than kMaxTextBytes) falls back to "prefs.json.bak". A bad value inside an
+  // object (a fraction, a number beyond 32 bits, true, null, a list) loses only its own
+  // key, which then comes from the backup if the backup has it. Damaged files are kept
+  // aside as "prefs.json.damaged-<UTC time>", the recovery is logged as an error and
+  // written back at once.
+  // A file the system will not let us read (permission, I/O error) is no damage: nothing
+  // is moved, no backup is loaded, and the store runs in memory without saving over it.
+  // Returns false, with SaveProblem() saying why, when the store stays in memory like
+  // that (also when the folder cannot be used at all, or a damaged file cannot be kept).
   bool OpenFolder(const std::filesystem::path& folder);
 
   // Opens the store in `storage` instead of a file and loads its text as OpenFolder loads
@@ -76,10 +87,14 @@ class Preferences {
 
   // Writes the store to its file if anything changed since the last write, by an atomic
   // replace that keeps the previous file as "prefs.json.bak" (or saves it to its storage).
-  // Returns false when the write failed (logged once per run of failures; the changes stay
-  // pending).
+  // Returns false when the changes could not be saved: the write failed, or the store was
+  // left in memory by a failed open (logged as an error once per run of failures, and the
+  // recovery at the same level; the changes stay pending).
   bool Flush();
   bool HasPendingChanges() const { return dirty_; }
+  // Why progress is not being saved at the moment ("cannot write ...: No space left on
+  // device"); empty while saving works (or for a store meant to live in memory).
+  const std::string& SaveProblem() const { return saveProblem_; }
   const std::optional<std::filesystem::path>& FilePath() const { return file_; }
 
   // The store the game's saved-progress code reads and writes. The application installs
@@ -93,8 +108,14 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
   std::optional<std::filesystem::path> file_;
   std::unique_ptr<PreferencesStorage> storage_;  // instead of file_
+  // The store was opened and every write since has worked; otherwise why not.
+  void SavingWorks();
+  void SavingFails(std::string problem, const std::string& logLine);
+  void KeptInMemory(std::string problem, const std::string& logLine);
+  void Reset();
+
   bool dirty_ = false;
-  bool writeFailing_ = false;
+  std::string saveProblem_;
 };
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 // The preference store's backing file: loading with recovery, and the atomic write.
 //
 // On disk: "prefs.json" holds the store, "prefs.json.bak" the file as it was before the
-// last write. A write goes: fresh "prefs.json.tmp" (synced) -> "prefs.json.bak" becomes
-// the current prefs.json (hard link renamed over it) -> the temporary file renamed over
-// prefs.json -> folder synced. Whatever step a kill interrupts, prefs.json is a complete
-// good file (the old or the new one) and so is the backup (the one before, or the old one).
+// last write. A write goes: a fresh temporary file "prefs.json.tmp-<pid>-<n>" (synced) ->
+// "prefs.json.bak" becomes the current prefs.json (a hard link under a fresh name renamed
+// over it) -> the temporary file renamed over prefs.json -> folder synced. Whatever step a
+// kill interrupts, prefs.json is a complete good file (the old or the new one) and so is
+// the backup (the one before, or the old one).
+
+#include <unistd.h>
 
 #include <utility>
 
@@ -29,15 +32,17 @@ struct FoundFile {
   std::string problem;
 
   bool Missing() const { return read == ReadResult::Missing; }
+  // There, but not ours to judge: the system would not let us read it.
+  bool Unreadable() const { return read == ReadResult::Unreadable; }
   bool Good() const { return read == ReadResult::Ok && content.Good(); }
-  bool Damaged() const { return !Missing() && !Good(); }
+  bool Damaged() const { return !Missing() && !Unreadable() && !Good(); }
 };
 
 FoundFile Inspect(const fs::path& path) {
   FoundFile found;
   found.path = path;
   std::string text;
-  found.read = durable::ReadWholeFile(path, text, found.problem);
+  found.read = durable::ReadRegularFile(path, Preferences::kMaxTextBytes, text, found.problem);
   if (found.read == ReadResult::Ok) {
     found.content = prefsfile::Parse(text);
     found.problem = found.content.problem;
@@ -73,22 +78,24 @@ std::string Recover(const FoundFile& main, const FoundFile& backup, prefsfile::V
 }  // namespace
 
 bool Preferences::OpenFolder(const fs::path& folder) {
-  storage_.reset();  // a file from here on, or memory
+  Reset();
   std::error_code error, ignored;
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, ignored)) {
-    Log::Error("Preferences: cannot use the folder " + folder.string() +
-               (error ? ": " + error.message() : std::string()) +
-               "; preferences are kept in memory only");
+    const std::string why = "cannot use the folder " + folder.string() +
+                            (error ? ": " + error.message() : std::string(": not a folder"));
+    KeptInMemory(why, "Preferences: " + why);
     return false;
   }
   const fs::path file = folder / "prefs.json";
-  file_.reset();
-  values_.clear();
-  dirty_ = false;
-  writeFailing_ = false;
 
   FoundFile main = Inspect(file);
+  if (main.Unreadable()) {
+    // Not damage: another user's file, a disk error. Loading the backup would roll the
+    // progress back, saving would replace a file we could not even read.
+    KeptInMemory(main.problem, "Preferences: " + main.problem + "; it is left as it is");
+    return false;
+  }
   if (main.Good()) {
     values_ = std::move(main.content.values);
     file_ = file;
@@ -102,6 +109,12 @@ bool Preferences::OpenFolder(const fs::path& folder) {
 
   std::string report = "Preferences: " + file.string() +
                        (main.Missing() ? " is missing" : " is damaged (" + main.problem + ")");
+  if (backup.Unreadable()) {
+    // The next write would replace the backup that we could not read.
+    Recover(main, FoundFile{}, values_);
+    KeptInMemory(backup.problem, report + "; " + backup.problem);
+    return false;
+  }
   // Damaged files keep their bytes under a new name: the player's progress may be in them.
   for (const FoundFile* found : {&main, &backup}) {
     if (!found->Damaged()) continue;
@@ -111,7 +124,8 @@ bool Preferences::OpenFolder(const fs::path& folder) {
     if (aside.empty()) {
       // Writing now would replace a damaged file that could not be kept: stay in memory.
       Recover(main, backup, values_);
-      Log::Error(report + "; " + moveError + "; preferences are kept in memory only");
+      KeptInMemory("cannot keep the damaged " + found->path.string() + " aside: " + moveError,
+                   report + "; " + moveError);
       return false;
     }
     report += "; kept aside as " + aside.filename().string();
@@ -129,30 +143,32 @@ bool Preferences::OpenFolder(const fs::path& folder) {
 bool Preferences::Flush() {
   if (!dirty_) return true;
   if (storage_) return SaveToStorage();
-  if (!file_) {  // an in-memory store has nowhere to write
-    dirty_ = false;
-    return true;
+  if (!file_) {
+    // A store meant for memory has nowhere to write; one left there by a failed open has
+    // changes that are not saved.
+    if (saveProblem_.empty()) dirty_ = false;
+    return !dirty_;
   }
   const fs::path& file = *file_;
-  const fs::path temporary = WithSuffix(file, ".tmp");
+  const std::string text = prefsfile::Format(values_);
   std::string error;
+  fs::path temporary;
   bool noCurrentFile = false;
-  bool written =
-      durable::WriteSynced(temporary, prefsfile::Format(values_), error) &&
-      durable::SnapshotFile(file, WithSuffix(file, ".bak.tmp"), WithSuffix(file, ".bak"),
-                            noCurrentFile, error) &&
-      durable::Rename(temporary, file, error) && durable::SyncFolder(file.parent_path(), error);
+  bool written = false;
+  if (text.size() > kMaxTextBytes) {
+    error = "the preferences have grown past " + durable::SizeText(kMaxTextBytes);
+  } else if (durable::WriteTemporary(file, text, temporary, error)) {
+    written = durable::SnapshotFile(file, WithSuffix(file, ".bak"), noCurrentFile, error) &&
+              durable::Rename(temporary, file, error);
+    if (!written) ::unlink(temporary.c_str());
+    written = written && durable::SyncFolder(file.parent_path(), error);
+  }
   if (!written) {
-    // Once per run of failures: the engine retries every frame.
-    if (!writeFailing_) {
-      Log::Error("Preferences: cannot save " + file.string() + ": " + error +
-                 "; the changes stay pending");
-    }
-    writeFailing_ = true;
+    SavingFails(error, "Preferences: cannot save " + file.string() + ": " + error +
+                           "; the changes stay pending");
     return false;
   }
-  if (writeFailing_) Log::Info("Preferences: saved " + file.string() + " again");
-  writeFailing_ = false;
+  SavingWorks();
   dirty_ = false;
   return true;
 }

@@ -159,8 +159,9 @@ TEST(PreferencesStorage, WhatCannotBeReadOrKeptStaysInMemoryAndUntouched) {
     eng::Preferences store;
     EXPECT_FALSE(store.OpenStorage(On(shelf)));
     EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "the shelf is locked"));
+    EXPECT_NE(store.SaveProblem().find("the shelf is locked"), std::string::npos);
     store.SetInt("QB_coins", 9);
-    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.Flush());  // nothing saved, and no claim that it was
     EXPECT_EQ(shelf.saves, 0);
     EXPECT_EQ(shelf.texts.at("prefs"), R"({"QB_coins": 5})");
   }
@@ -175,14 +176,15 @@ TEST(PreferencesStorage, WhatCannotBeReadOrKeptStaysInMemoryAndUntouched) {
     EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "no room to keep it"));
     // The game still gets what could be read, but the only copy is never overwritten.
     EXPECT_EQ(store.GetInt("QB_coins"), 5);
+    EXPECT_NE(store.SaveProblem().find("no room to keep it"), std::string::npos);
     store.SetInt("QB_coins", 9);
-    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.Flush());
     EXPECT_EQ(shelf.saves, 0);
     EXPECT_EQ(shelf.texts.at("prefs"), R"({"QB_coins": 5, "QB_half": 0.5})");
   }
 }
 
-TEST(PreferencesStorage, AFailedSaveIsLoggedOnceAndKeepsTheChangesPending) {
+TEST(PreferencesStorage, AFailedSaveIsSaidUntilSavingWorksAgain) {
   Shelf shelf;
   eng::Preferences store;
   ASSERT_TRUE(store.OpenStorage(On(shelf)));
@@ -195,11 +197,14 @@ TEST(PreferencesStorage, AFailedSaveIsLoggedOnceAndKeepsTheChangesPending) {
   EXPECT_TRUE(store.HasPendingChanges());
   EXPECT_EQ(capture.Count(eng::LogLevel::Error), 1u);
   EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "the shelf is full"));
+  EXPECT_EQ(store.SaveProblem(), "the shelf is full");
 
   shelf.saveFails = false;
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(store.HasPendingChanges());
-  EXPECT_TRUE(capture.Contains(eng::LogLevel::Info, "again"));
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(capture.Count(eng::LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "again"));
   EXPECT_EQ(shelf.texts.at("prefs"), "{\n  \"QB_coins\": 4\n}\n");
 }
 
@@ -211,7 +216,7 @@ TEST(PreferencesStorage, OpeningAFolderLeavesTheStorage) {
   eng::LogCapture capture;
   EXPECT_FALSE(store.OpenFolder("/proc/no-such-folder/prefs"));
   store.SetInt("QB_coins", 1);
-  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.Flush());
   EXPECT_EQ(shelf.saves, 0);
 }
 

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -159,10 +162,13 @@ TEST(Preferences, BackupHoldsTheFileBeforeTheLastWrite) {
             (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
 }
 
-// A kill can leave the scratch names behind as hard links to live files. The next write
-// must replace them, never write through them.
-TEST(Preferences, LeftoverScratchLinksNeverCorruptTheLiveFiles) {
+// A kill can leave temporary names behind, as hard links to live files or as anything
+// else, and someone may plant links there. The next write must go around them, never
+// write through them.
+TEST(Preferences, LeftoverTemporaryNamesNeverCorruptTheLiveFiles) {
   zxtest::TempDir dir;
+  zxtest::TempDir elsewhere;
+  WriteText(elsewhere / "victim", "not yours");
   eng::Preferences store;
   ASSERT_TRUE(store.OpenFolder(dir.Path()));
   store.SetInt("QB_coins", 1);
@@ -174,11 +180,36 @@ TEST(Preferences, LeftoverScratchLinksNeverCorruptTheLiveFiles) {
     GTEST_SKIP() << "no hard links here (the browser's file system), so no such leftovers";
   }
   ASSERT_EQ(::link((dir / "prefs.json.bak").c_str(), (dir / "prefs.json.bak.tmp").c_str()), 0);
+  // Every name this process could pick next, some links to a file outside the folder.
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 1; n <= 60; ++n) {
+    const std::string suffix = ".tmp-" + pid + "-" + std::to_string(n);
+    if (n % 2) {
+      fs::create_symlink(elsewhere / "victim", dir / ("prefs.json" + suffix));
+      fs::create_symlink(elsewhere / "victim", dir / ("prefs.json.bak" + suffix));
+    } else {
+      fs::create_directory(dir / ("prefs.json" + suffix));
+      (void)::link((dir / "prefs.json.bak").c_str(), (dir / ("prefs.json.bak" + suffix)).c_str());
+    }
+  }
 
   store.SetInt("QB_coins", 3);
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(ReadText(dir / "prefs.json.bak"), current);
   EXPECT_NE(ReadText(dir / "prefs.json"), current);
+  EXPECT_EQ(ReadText(elsewhere / "victim"), "not yours");
+  EXPECT_EQ(Reopen(dir.Path()), (Values{{"QB_coins", 3}}));
+
+  // The next game on the folder clears what the killed one left, and keeps stray folders.
+  eng::durable::RemoveStaleTemporaries(dir.Path());
+  EXPECT_EQ(NamesStartingWith(dir.Path(), "prefs.json.bak.tmp"), std::vector<std::string>{});
+  const auto left = NamesStartingWith(dir.Path(), "prefs.json.tmp");
+  EXPECT_EQ(left.size(), 30u);
+  for (const std::string& name : left) {
+    EXPECT_NE(name.find(".stray-"), std::string::npos) << name;
+    EXPECT_TRUE(fs::is_directory(dir / name)) << name;
+  }
+  EXPECT_EQ(ReadText(elsewhere / "victim"), "not yours");
   EXPECT_EQ(Reopen(dir.Path()), (Values{{"QB_coins", 3}}));
 }
 
@@ -284,20 +315,104 @@ TEST(Preferences, DamagedFilesFallBackAndAreKeptAside) {
   }
 }
 
-TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheBackupLoaded) {
+// Files that are no preference file of ours: damaged, kept aside, the backup loaded. None
+// of them may hang the start or be read whole.
+TEST(Preferences, WhatIsNoRegularFileOrTooLargeIsDamaged) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& f) {
+         fs::create_directory(f);
+         WriteText(f / "inside", "kept");
+       }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a 40 GB sparse file", [](const fs::path& f) {
+         WriteText(f, "{");
+         fs::resize_file(f, 40ull << 30);
+       }},
+      {"one byte past the limit", [](const fs::path& f) {
+         WriteText(f, "{\"QB_coins\": 1, \"pad\": \"" +
+                          std::string(eng::Preferences::kMaxTextBytes, 'x') + "\"}");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zxtest::TempDir dir;
+    c.make(dir / "prefs.json");
+    WriteText(dir / "prefs.json.bak", R"({"QB_coins": 5})");
+    eng::LogCapture capture;
+    eng::Preferences store;
+    ASSERT_TRUE(store.OpenFolder(dir.Path()));
+    EXPECT_EQ(store.All(), (Values{{"QB_coins", 5}}));
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "prefs.json"));
+    EXPECT_EQ(NamesStartingWith(dir.Path(), "prefs.json.damaged-").size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.json")));
+    EXPECT_EQ(store.SaveProblem(), "");
+  }
+}
+
+TEST(Preferences, AFileJustWithinTheLimitLoads) {
   zxtest::TempDir dir;
-  fs::create_directory(dir / "prefs.json");  // opens, but cannot be read
-  WriteText(dir / "prefs.json" / "inside", "kept");
-  WriteText(dir / "prefs.json.bak", R"({"QB_coins": 5})");
-  eng::LogCapture capture;
-  eng::Preferences store;
-  ASSERT_TRUE(store.OpenFolder(dir.Path()));
-  EXPECT_EQ(store.All(), (Values{{"QB_coins", 5}}));
-  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "prefs.json"));
-  auto aside = NamesStartingWith(dir.Path(), "prefs.json.damaged-");
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadText(dir / aside[0] / "inside"), "kept");
-  EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json"));
+  std::string text = "{\"pad\": \"\"}";
+  text.insert(9, eng::Preferences::kMaxTextBytes - text.size(), 'x');
+  ASSERT_EQ(text.size(), eng::Preferences::kMaxTextBytes);
+  WriteText(dir / "prefs.json", text);
+  bool loggedError = true;
+  EXPECT_EQ(Reopen(dir.Path(), &loggedError).size(), 1u);
+  EXPECT_FALSE(loggedError);
+}
+
+// Another user's file (or a disk error) is no damage: taking it for one would move the
+// good file aside and roll the progress back to the backup.
+TEST(Preferences, AFileWeMayNotReadIsLeftAloneAndNeverRolledBack) {
+  zxtest::TempDir dir;
+  WriteText(dir / "prefs.json", R"({"QB_coins": 123456})");
+  WriteText(dir / "prefs.json.bak", R"({"QB_coins": 100})");
+  fs::permissions(dir / "prefs.json", fs::perms::none);
+  const std::string problem = zxtest::AsAnotherUser([&]() -> std::string {
+    eng::LogCapture capture;
+    eng::Preferences store;
+    if (store.OpenFolder(dir.Path())) return "the store opened as if all were well";
+    if (store.GetInt("QB_coins") != 0) return "loaded " + std::to_string(store.GetInt("QB_coins"));
+    if (store.SaveProblem().find("Permission denied") == std::string::npos) {
+      return "the problem does not name the permission: " + store.SaveProblem();
+    }
+    store.SetInt("QB_coins", 7);
+    if (store.Flush()) return "a save over the unreadable file claimed success";
+    if (!capture.Contains(eng::LogLevel::Error, "Permission denied")) return "nothing logged";
+    return "";
+  });
+  EXPECT_EQ(problem, "");
+  fs::permissions(dir / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadText(dir / "prefs.json"), R"({"QB_coins": 123456})");
+  EXPECT_EQ(ReadText(dir / "prefs.json.bak"), R"({"QB_coins": 100})");
+  EXPECT_EQ(NamesStartingWith(dir.Path(), "prefs"),
+            (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+TEST(Preferences, AFolderWeMayNotEnterIsNamedForThePermission) {
+  zxtest::TempDir dir;
+  const fs::path folder = dir / "data";
+  fs::create_directory(folder);
+  WriteText(folder / "prefs.json", "damaged {");
+  zxtest::GiveToCheckUser(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);  // no entering
+  const std::string problem = zxtest::AsAnotherUser([&]() -> std::string {
+    eng::LogCapture capture;
+    eng::Preferences store;
+    if (store.OpenFolder(folder)) return "the store opened as if all were well";
+    if (capture.Contains(eng::LogLevel::Error, "no free name")) return "blamed on the names";
+    if (!capture.Contains(eng::LogLevel::Error, "Permission denied")) {
+      return "the log does not name the permission";
+    }
+    return "";
+  });
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(ReadText(folder / "prefs.json"), "damaged {");
 }
 
 TEST(Preferences, RepeatedDamageNeverOverwritesAKeptFile) {
@@ -317,7 +432,7 @@ TEST(Preferences, RepeatedDamageNeverOverwritesAKeptFile) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first", "second", "third"}));
 }
 
-TEST(Preferences, FailedWriteIsLoggedOnceAndKeepsTheChangesPending) {
+TEST(Preferences, FailedWriteIsSaidUntilSavingWorksAgain) {
   zxtest::TempDir dir;
   fs::path folder = dir / "data";
   eng::Preferences store;
@@ -333,15 +448,20 @@ TEST(Preferences, FailedWriteIsLoggedOnceAndKeepsTheChangesPending) {
   EXPECT_TRUE(store.HasPendingChanges());
   EXPECT_EQ(capture.Count(eng::LogLevel::Error), 1u);
   EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "prefs.json"));
+  EXPECT_NE(store.SaveProblem().find("prefs.json"), std::string::npos) << store.SaveProblem();
 
   fs::remove(folder);
   fs::create_directory(folder);
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_EQ(store.SaveProblem(), "");
+  // The recovery is as loud as the failure was.
+  EXPECT_EQ(capture.Count(eng::LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "saving works again"));
   EXPECT_EQ(Reopen(folder), (Values{{"QB_coins", 30}}));
 }
 
-TEST(Preferences, AnUnusableFolderLeavesTheStoreInMemory) {
+TEST(Preferences, AnUnusableFolderLeavesTheStoreInMemoryAndSaysSo) {
   zxtest::TempDir dir;
   WriteText(dir / "file", "x");
   eng::LogCapture capture;
@@ -350,9 +470,21 @@ TEST(Preferences, AnUnusableFolderLeavesTheStoreInMemory) {
   EXPECT_FALSE(store.OpenFolder(dir / "file" / "below"));
   EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "file"));
   EXPECT_FALSE(store.FilePath().has_value());
+  EXPECT_NE(store.SaveProblem().find("cannot use the folder"), std::string::npos)
+      << store.SaveProblem();
+  store.SetInt("QB_coins", 4);
+  // Nothing was saved, and the store does not claim otherwise.
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.HasPendingChanges());
+  EXPECT_EQ(store.GetInt("QB_coins"), 4);
+}
+
+TEST(Preferences, AStoreMeantForMemoryHasNothingToSave) {
+  eng::Preferences store;
   store.SetInt("QB_coins", 4);
   EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(store.GetInt("QB_coins"), 4);
+  EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_EQ(store.SaveProblem(), "");
 }
 
 TEST(Preferences, OpenFolderCreatesMissingFolders) {
