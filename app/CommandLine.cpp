@@ -2,10 +2,15 @@
 
 #include <charconv>
 
+#include "app/Quoted.h"
+#include "engine/core/Time.h"
+
 #include "platform/backend/CloudBackend.h"
 
 namespace zx {
 namespace {
+
+constexpr std::uint64_t kMostRunSeconds = static_cast<std::uint64_t>(eng::Time::kMostSeconds);
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {
   if (text.empty()) return false;
@@ -59,6 +64,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (flag == "--data-dir") {
       if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = "--data-dir needs the name of a folder";
+        return result;
+      }
       o.dataDir = v;
     } else if (flag == "--script") {
       if (!value(v)) return result;
@@ -70,21 +79,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return result;
       std::uint64_t n = 0;
       if (!ParseCount(v, n)) {
-        result.error = flag + " takes a whole number, not \"" + v + "\"";
+        result.error = flag + " takes a whole number, not " + Quoted(v);
         return result;
       }
       (flag == "--seed" ? o.seed : o.frames) = n;
     } else if (flag == "--platform") {
       if (!value(v)) return result;
       if (v == "web" || !eng::ParsePlatform(v, o.platform)) {
-        result.error = "--platform takes desktop, android or ios, not \"" + v + "\"";
+        result.error = "--platform takes desktop, android or ios, not " + Quoted(v);
         return result;
       }
     } else if (flag == "--backend-status") {
       if (!value(v)) return result;
       plat::DependencyStatus status;
       if (!plat::ParseDependencyStatus(v, status)) {
-        result.error = "--backend-status: unknown status \"" + v + "\"";
+        result.error = "--backend-status: unknown status " + Quoted(v);
         return result;
       }
       o.backendStatus = v;
@@ -96,7 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.now = eng::ParseUtcTime(v);
       if (!o.now) {
         result.error = "--now takes a UTC time such as 2025-03-01T12:00:00Z (years 1970 to "
-                       "2199), not \"" + v + "\"";
+                       "2199), not " + Quoted(v);
         return result;
       }
     } else if (flag == "--screenshot") {
@@ -107,7 +116,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       Resolution r;
       if (!ParseResolution(v, r)) {
         result.error = "--resolution takes WIDTHxHEIGHT in pixels (1 to 16384), e.g. 1280x720, "
-                       "not \"" + v + "\"";
+                       "not " + Quoted(v);
         return result;
       }
       o.resolution = r;
@@ -119,7 +128,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return result;
       std::uint64_t n = 0;
       if (!ParseCount(v, n) || n == 0) {
-        result.error = flag + " takes a whole number above 0, not \"" + v + "\"";
+        result.error = flag + " takes a whole number above 0, not " + Quoted(v);
+        return result;
+      }
+      if (flag == "--max-run-seconds" && n > kMostRunSeconds) {
+        result.error = "--max-run-seconds takes at most " + std::to_string(kMostRunSeconds) +
+                       " (a day), not " + Quoted(v);
         return result;
       }
       if (flag == "--bench-frames") {
@@ -128,7 +142,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         (flag == "--runs" ? o.runs : o.maxRunSeconds) = n;
       }
     } else {
-      result.error = "unknown flag \"" + flag + "\"";
+      result.error = "unknown flag " + Quoted(flag);
       return result;
     }
   }
@@ -141,6 +155,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   // Screenshots and full screen are the window's.
   if (o.screenshot && (o.headless || o.autopilot)) {
     result.error = "--screenshot needs the window (no --headless, no --autopilot)";
+  } else if (o.screenshot && !o.frames && !o.script) {
+    // Played by hand the window runs until it is closed: the shot needs an end to be of.
+    result.error = "--screenshot needs --frames N or a --script (the shot is of the last frame)";
   }
   if (o.fullscreen && (o.headless || o.autopilot)) {
     result.error = "--fullscreen needs the window (no --headless, no --autopilot)";

@@ -1,5 +1,7 @@
 #include "app/Controls.h"
 
+#include "app/Quoted.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -13,7 +15,7 @@ ControlLookup FindControl(eng::Engine& engine, std::string_view name) {
   ControlLookup lookup;
   lookup.usable = info.Usable();
   lookup.centre = info.centre;
-  if (!lookup.usable) lookup.problem = "control \"" + std::string(name) + "\" is " + info.Problem();
+  if (!lookup.usable) lookup.problem = "control " + Quoted(name) + " is " + info.Problem();
   return lookup;
 }
 

@@ -6,6 +6,7 @@
 #include "app/Controls.h"
 #include "app/Dump.h"
 #include "app/GameSession.h"
+#include "app/Quoted.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace zx {
@@ -119,7 +120,7 @@ class Runner {
         LogEvent(c);
         return true;
       case Kind::Dump:
-        if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + c.text);
+        if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + Quoted(c.text));
         return true;
       case Kind::Resolution:
         // Headless, the screen is what the script says; a window takes the size and

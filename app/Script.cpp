@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/Quoted.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/DurableFile.h"
 #include "platform/NumberText.h"
 
 namespace zx {
@@ -21,10 +23,14 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+constexpr std::uint64_t kMostWaitFrames =
+    static_cast<std::uint64_t>(eng::Time::kMostSeconds * 60.0);
+
 bool ParseFrames(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;  // no sign
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end;
 }
 
 }  // namespace
@@ -70,20 +76,28 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
     if (verb == "wait") {
       if (!needs(1)) return fail("wait takes one value: frames (wait 30) or seconds (wait 1.5s)");
       c.kind = ScriptCommand::Kind::Wait;
+      // Digits only, no sign: frames ("30") or seconds ("1.5s"), at most a day of either.
       const std::string& v = w[1];
+      const bool inSeconds = v.size() > 1 && v.back() == 's';
+      const std::string number = inSeconds ? v.substr(0, v.size() - 1) : v;
       double seconds = 0;
-      if (v.size() > 1 && v.back() == 's' && ParseDecimal(v.substr(0, v.size() - 1), seconds) &&
-          seconds >= 0) {
-        c.frames = eng::Time::FramesFor(seconds);
-      } else if (!ParseFrames(v, c.frames)) {
-        return fail("wait takes a whole number of frames or seconds ending in s, not \"" + v + "\"");
+      const bool read = !number.empty() && number[0] >= '0' && number[0] <= '9' &&
+                        (inSeconds ? ParseDecimal(number, seconds) : ParseFrames(number, c.frames));
+      if (!read) {
+        return fail("wait takes a whole number of frames or seconds ending in s, not " +
+                    Quoted(v));
       }
+      if (inSeconds ? seconds > eng::Time::kMostSeconds : c.frames > kMostWaitFrames) {
+        return fail("wait takes at most a day (86400s or " + std::to_string(kMostWaitFrames) +
+                    " frames), not " + Quoted(v));
+      }
+      if (inSeconds) c.frames = eng::Time::FramesFor(seconds);
     } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
       if (!needs(1)) return fail(verb + " takes one key name");
       c.kind = verb == "key" ? ScriptCommand::Kind::Key
                : verb == "keydown" ? ScriptCommand::Kind::KeyDown
                                    : ScriptCommand::Kind::KeyUp;
-      if (!eng::ParseKeyName(w[1], c.key)) return fail("unknown key \"" + w[1] + "\"");
+      if (!eng::ParseKeyName(w[1], c.key)) return fail("unknown key " + Quoted(w[1]));
     } else if (verb == "click" || verb == "press" || verb == "release") {
       if (!needs(1)) return fail(verb + " takes one control name");
       c.kind = verb == "click" ? ScriptCommand::Kind::Click
@@ -106,7 +120,7 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       } else if (w[1] == "quit") {
         c.kind = ScriptCommand::Kind::AppQuit;
       } else {
-        return fail("app takes pause, resume, lowmemory or quit, not \"" + w[1] + "\"");
+        return fail("app takes pause, resume, lowmemory or quit, not " + Quoted(w[1]));
       }
     } else if (verb == "dump" || verb == "screenshot") {
       if (!needs(1)) return fail(verb + " takes one file name");
@@ -126,11 +140,13 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       c.text = w[1];
       for (std::size_t i = 2; i < w.size(); ++i) {
         const auto eq = w[i].find('=');
-        if (eq == std::string::npos || eq == 0) return fail("event parameter \"" + w[i] + "\" is not KEY=VALUE");
+        if (eq == std::string::npos || eq == 0) {
+          return fail("event parameter " + Quoted(w[i]) + " is not KEY=VALUE");
+        }
         c.parameters.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
       }
     } else {
-      return fail("unknown command \"" + verb + "\"");
+      return fail("unknown command " + Quoted(verb));
     }
     script.commands.push_back(std::move(c));
   }
@@ -138,14 +154,19 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the script";
-    return std::nullopt;
+  std::string text, problem;
+  switch (eng::durable::ReadRegularFile(file, kMostScriptBytes, text, problem)) {
+    case eng::durable::ReadResult::Ok: return ParseScript(file.string(), text, error);
+    case eng::durable::ReadResult::Missing: error = file.string() + ": no such script"; break;
+    case eng::durable::ReadResult::Unreadable:
+      error = problem + ": cannot read the script";
+      break;
+    case eng::durable::ReadResult::Unsuitable:
+      error = problem + ": not a script (a script is a text file of at most " +
+              eng::durable::SizeText(kMostScriptBytes) + ")";
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(file.string(), text.str(), error);
+  return std::nullopt;
 }
 
 }  // namespace zx

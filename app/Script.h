@@ -1,7 +1,7 @@
 #pragma once
 // Scenario scripts: one command per line, '#' comments, blank lines ignored.
 //
-//   wait N | wait Ts | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
+//   wait N | wait Ts (digits, no sign; at most a day) | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
 //   event NAME [KEY=VALUE ...] | screenshot FILE (in the window) | resolution WxH
 
@@ -38,6 +38,9 @@ struct Script {
 // A plain decimal number ("0.3", "-1", "2.", ".25"): digits with at most one point, read
 // correctly rounded (the nearest double) whatever the locale.
 bool ParseDecimal(const std::string& text, double& out);
+
+// The largest script file read: anything larger is refused, like a folder or a FIFO.
+inline constexpr std::size_t kMostScriptBytes = 16 * 1024 * 1024;
 
 // Reads a script; on a bad line `error` is "FILE:LINE: what is wrong" and nothing is returned.
 std::optional<Script> ParseScript(const std::string& name, const std::string& text,

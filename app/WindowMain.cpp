@@ -215,7 +215,7 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
     }
   }
   session.Quit();
-  if (options.dump) WriteDump(session, *options.dump);
+  if (options.dump && !WriteDump(session, *options.dump)) return kExitBadInput;
   const int saved = ProgressExitCode(session);
   return saved != kExitOk ? saved : code;
 }

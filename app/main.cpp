@@ -102,11 +102,12 @@ int RunHeadless(const zx::Options& options, const zx::SessionSettings& settings,
   if (toTheMenu) limits.maxFrames = 300;
   const zx::RunOutcome outcome = zx::RunScenario(session, script, limits);
   if (outcome.end != zx::RunEnd::GameQuit) session.Quit();
-  if (options.dump) zx::WriteDump(session, *options.dump);
+  const bool dumped = !options.dump || zx::WriteDump(session, *options.dump);
   if (outcome.end == zx::RunEnd::ScriptError) {
     std::fprintf(stderr, "zephyrax: %s\n", outcome.error.c_str());
     return kExitBadInput;
   }
+  if (!dumped) return kExitBadInput;
   if (toTheMenu) PrintProgress();
   return zx::ProgressExitCode(session);
 }
@@ -122,7 +123,7 @@ int RunAutopilotHeadless(const zx::Options& options, const zx::SessionSettings& 
   pilot.maxRunSeconds = static_cast<double>(options.maxRunSeconds);
   const zx::AutopilotResult result = zx::RunAutopilot(session, pilot, stdout);
   session.Quit();
-  if (options.dump) zx::WriteDump(session, *options.dump);
+  const bool dumped = !options.dump || zx::WriteDump(session, *options.dump);
   long coins = 0;
   int best = 0;
   for (const zx::AutopilotRun& run : result.runs) {
@@ -131,6 +132,7 @@ int RunAutopilotHeadless(const zx::Options& options, const zx::SessionSettings& 
   }
   std::printf("autopilot: %zu runs, coins paid %ld, best score %d\n", result.runs.size(), coins,
               best);
+  if (!dumped) return kExitBadInput;
   const int saved = zx::ProgressExitCode(session);
   if (!result.ok) {
     std::fprintf(stderr, "zephyrax: autopilot: %s\n", result.error.c_str());

@@ -25,12 +25,17 @@ struct Time {
     time += kStepSeconds * timeScale;
   }
 
-  // Frames needed to cover `seconds` of unscaled time, rounded up.
+  // The longest span that a wait or a time limit of a run may ask for: a day.
+  static constexpr double kMostSeconds = 86400.0;
+
+  // Frames needed to cover `seconds` of unscaled time, rounded up. Callers keep `seconds`
+  // within 0..kMostSeconds; outside it (or for NaN) the nearest end of that range counts.
   static std::uint64_t FramesFor(double seconds);
 };
 
 inline std::uint64_t Time::FramesFor(double seconds) {
-  if (seconds <= 0) return 0;
+  if (!(seconds > 0)) return 0;
+  if (seconds > kMostSeconds) seconds = kMostSeconds;
   const double frames = seconds / kStepSeconds;
   auto whole = static_cast<std::uint64_t>(frames);
   if (static_cast<double>(whole) < frames - 1e-9) ++whole;

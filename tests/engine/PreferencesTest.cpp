@@ -321,18 +321,19 @@ TEST(Preferences, WhatIsNoRegularFileOrTooLargeIsDamaged) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
+    bool nativeOnly = false;  // node's file system under the web build has no such files
   };
   const Case cases[] = {
       {"a folder", [](const fs::path& f) {
          fs::create_directory(f);
          WriteText(f / "inside", "kept");
        }},
-      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
-      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, true},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true},
       {"a 40 GB sparse file", [](const fs::path& f) {
          WriteText(f, "{");
          fs::resize_file(f, 40ull << 30);
-       }},
+       }, true},
       {"one byte past the limit", [](const fs::path& f) {
          WriteText(f, "{\"QB_coins\": 1, \"pad\": \"" +
                           std::string(eng::Preferences::kMaxTextBytes, 'x') + "\"}");
@@ -340,6 +341,9 @@ TEST(Preferences, WhatIsNoRegularFileOrTooLargeIsDamaged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+    if (c.nativeOnly) continue;
+#endif
     zxtest::TempDir dir;
     c.make(dir / "prefs.json");
     WriteText(dir / "prefs.json.bak", R"({"QB_coins": 5})");
@@ -368,6 +372,7 @@ TEST(Preferences, AFileJustWithinTheLimitLoads) {
 // Another user's file (or a disk error) is no damage: taking it for one would move the
 // good file aside and roll the progress back to the backup.
 TEST(Preferences, AFileWeMayNotReadIsLeftAloneAndNeverRolledBack) {
+  if (!zxtest::PermissionsCanBeTried()) GTEST_SKIP() << "no permissions to try here";
   zxtest::TempDir dir;
   WriteText(dir / "prefs.json", R"({"QB_coins": 123456})");
   WriteText(dir / "prefs.json.bak", R"({"QB_coins": 100})");
@@ -394,6 +399,7 @@ TEST(Preferences, AFileWeMayNotReadIsLeftAloneAndNeverRolledBack) {
 }
 
 TEST(Preferences, AFolderWeMayNotEnterIsNamedForThePermission) {
+  if (!zxtest::PermissionsCanBeTried()) GTEST_SKIP() << "no permissions to try here";
   zxtest::TempDir dir;
   const fs::path folder = dir / "data";
   fs::create_directory(folder);

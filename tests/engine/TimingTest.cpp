@@ -1,6 +1,8 @@
 // Delayed calls by name and timed routines, on the fixed 60 Hz clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -201,6 +203,17 @@ TEST(Clock, FixedStepAndFramesFor) {
   EXPECT_EQ(eng::Time::FramesFor(1.25), 75u);
   EXPECT_EQ(eng::Time::FramesFor(0.01), 1u);
   EXPECT_EQ(eng::Time::FramesFor(0.0), 0u);
+}
+
+// A span beyond what any caller may ask for counts as the longest one, never as a cast
+// past the range of the frame count (undefined, and one frame in practice).
+TEST(Clock, FramesForStaysDefinedOutsideItsRange) {
+  const std::uint64_t day = 86400u * 60u;
+  EXPECT_EQ(eng::Time::FramesFor(eng::Time::kMostSeconds), day);
+  EXPECT_EQ(eng::Time::FramesFor(1e23), day);
+  EXPECT_EQ(eng::Time::FramesFor(std::numeric_limits<double>::infinity()), day);
+  EXPECT_EQ(eng::Time::FramesFor(std::numeric_limits<double>::quiet_NaN()), 0u);
+  EXPECT_EQ(eng::Time::FramesFor(-5.0), 0u);
 }
 
 TEST(RandomGenerator, SameSeedSameSequenceAndRangesHold) {

@@ -18,6 +18,16 @@ inline constexpr uid_t kNobody = 65534;
 // Whether the checks run as someone else (false: as the test's own user).
 inline bool ChecksRunAsNobody() { return ::geteuid() == 0; }
 
+// Whether permissions can be tried here at all: not under node (the web build's tests),
+// whose file system lets its user read everything and which has no fork.
+inline bool PermissionsCanBeTried() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
 // Hands `path` (and what is below it) to the user the checks run as.
 inline void GiveToCheckUser(const std::filesystem::path& path) {
   if (!ChecksRunAsNobody()) return;
