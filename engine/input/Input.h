@@ -3,7 +3,9 @@
 // layer (window, browser, scenario script) queues what happened at any time; the engine
 // applies it at the start of the next frame, so every frame sees one consistent snapshot.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,8 +39,12 @@ class Input {
   // --- Fed by the platform layer ---
   void QueueKey(Key key, bool down);
   void QueuePointer(const PointerEvent& event);
-  // Device tilt along x in g (positive: right side down).
-  void SetAccelerationX(float g) { accelerationX_ = g; }
+  // Device tilt along x in g (positive: right side down), kept to what a phone's sensor
+  // reads: within ±kMostTilt, and 0 for a reading that is no number at all.
+  static constexpr float kMostTilt = 2.0f;
+  void SetAccelerationX(float g) {
+    accelerationX_ = std::isnan(g) ? 0.0f : std::clamp(g, -kMostTilt, kMostTilt);
+  }
   void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
 
   // Applies the queued events; the engine calls it first thing in every frame.

@@ -1,5 +1,6 @@
 #include "game/run/CrabMovement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -147,9 +148,20 @@ void CrabMovement::FireSteerTrigger(const char* fire, const char* resetA, const 
   }
 }
 
+void CrabMovement::SteerBy(float dx, float dz) {
+  eng::Transform& pose = GetTransform();
+  const float x = pose.LocalPosition().x;
+  pose.Translate({std::isfinite(dx) ? dx : 0.0f, 0.0f, dz});
+  glm::vec3 moved = pose.LocalPosition();
+  moved.x = std::clamp(moved.x, std::min(x, limitesq), std::max(x, limitdir));
+  pose.SetLocalPosition(moved);
+}
+
+// At a lane limit the held button drops back to centre (reached exactly, since the move
+// stops there, where it would otherwise go one frame's step beyond).
 bool CrabMovement::TouchLeftStep(float dt) {
   eng::Transform& pose = GetTransform();
-  if (pose.LocalPosition().x < limitesq) {
+  if (pose.LocalPosition().x <= limitesq) {
     touchleft = touchright = false;
     touchcenter = true;
     return false;
@@ -160,7 +172,7 @@ bool CrabMovement::TouchLeftStep(float dt) {
   animright = true;
   float dx = -0.25f * speed * dt;
   if (shift) dx *= 0.25f;
-  pose.Translate({dx, 0.0f, speed * dt});
+  SteerBy(dx, speed * dt);
   if (animleft) {
     FireSteerTrigger("left", "center", "right");
     animleft = false;
@@ -170,7 +182,7 @@ bool CrabMovement::TouchLeftStep(float dt) {
 
 bool CrabMovement::TouchRightStep(float dt) {
   eng::Transform& pose = GetTransform();
-  if (pose.LocalPosition().x > limitdir) {
+  if (pose.LocalPosition().x >= limitdir) {
     touchleft = touchright = false;
     touchcenter = true;
     return false;
@@ -181,7 +193,7 @@ bool CrabMovement::TouchRightStep(float dt) {
   animleft = true;
   float dx = 0.25f * speed * dt;
   if (shift) dx *= 0.25f;
-  pose.Translate({dx, 0.0f, speed * dt});
+  SteerBy(dx, speed * dt);
   if (animright) {
     FireSteerTrigger("right", "center", "left");
     animright = false;
@@ -214,22 +226,23 @@ void CrabMovement::TiltStep(float dt) {
   }
   float dx = ax * dt * speed;
   if (shift) dx *= 0.5f;
-  if (ax < 0.0f && x >= limitesq) {
+  // At the limit on the tilted side (where the move stops) the frame is a centre frame.
+  if (ax < 0.0f && x > limitesq) {
     max = pose.Position().x - 2.0f;
     right = false;
     left = true;
     animright = true;
-    pose.Translate({dx, 0.0f, speed * dt});
+    SteerBy(dx, speed * dt);
     if (animleft) {
       FireSteerTrigger("left", "center", "right");
       animleft = false;
     }
-  } else if (ax > 0.0f && x <= limitdir) {
+  } else if (ax > 0.0f && x < limitdir) {
     max = pose.Position().x + 2.0f;
     right = true;
     left = false;
     animleft = true;
-    pose.Translate({dx, 0.0f, speed * dt});
+    SteerBy(dx, speed * dt);
     if (animright) {
       FireSteerTrigger("right", "center", "left");
       animright = false;

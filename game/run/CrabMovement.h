@@ -118,6 +118,9 @@ class CrabMovement : public eng::Component {
   float Qz() const;
   void SpeedControl(float dt);
   // Each returns false when it ended the frame (a touch step at its lane limit).
+  // Moves by `dx` sideways (and `dz` forward) in the rider's own axes, never past a lane
+  // limit: a rider outside one (the limits narrowed under it) goes no further out.
+  void SteerBy(float dx, float dz);
   bool TouchLeftStep(float dt);
   bool TouchRightStep(float dt);
   void CenterStep(float dt);

@@ -3,6 +3,9 @@
 // crash and its bonus. Traffic is kept off the road so that only the rider's numbers count.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/run/FxManager.h"
 #include "tests/scenario/RideHarness.h"
 
@@ -207,6 +210,72 @@ TEST_F(RideFixture, TiltSteersByTheAccelerometerWithinTheLaneLimits) {
   EXPECT_FLOAT_EQ(stepX(), 0.0f);
   game->Key(eng::Key::Right, false);
   game->Frame();
+}
+
+// Whatever the input and however fast the bike, steering stops at the lane limits: a
+// sensor reading past a phone's range counts as its end, one that is no number as none.
+struct LaneCase {
+  const char* name;
+  nlohmann::json prefs;                  // the control mode
+  std::function<void(RideGame&)> steer;  // held for the whole ride
+};
+
+class LaneLimits : public RideFixture, public ::testing::WithParamInterface<LaneCase> {};
+
+TEST_P(LaneLimits, NoInputTakesTheRiderPastThem) {
+  Start(GetParam().prefs);
+  CrabMovement& rider = Rider();
+  HoldSpeed(400.0f);  // some 6.7 units a frame forward: wide steps sideways
+  GetParam().steer(*game);
+  float lowest = 0.0f, highest = 0.0f;
+  for (int frame = 0; frame < 240; ++frame) {
+    game->Frame();
+    const float x = rider.GetTransform().LocalPosition().x;
+    ASSERT_TRUE(std::isfinite(x)) << "frame " << frame;
+    ASSERT_GE(x, CrabMovement::limitesq) << "frame " << frame;
+    ASSERT_LE(x, CrabMovement::limitdir) << "frame " << frame;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+  }
+  // It did get to a limit, and the score kept counting.
+  EXPECT_TRUE(lowest == CrabMovement::limitesq || highest == CrabMovement::limitdir)
+      << lowest << " " << highest;
+  const auto hud = game->Dump()["hud"];
+  EXPECT_GT(hud["scoretotal"].get<double>(), 0.0) << hud.dump();
+  EXPECT_TRUE(std::isfinite(rider.distance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyInput, LaneLimits,
+    ::testing::Values(
+        LaneCase{"TouchLeft", nlohmann::json::object(),
+                 [](RideGame& g) { g.Key(eng::Key::Left, true); }},
+        LaneCase{"TouchRight", nlohmann::json::object(),
+                 [](RideGame& g) { g.Key(eng::Key::Right, true); }},
+        LaneCase{"Tilt1000", {{"control", 1}}, [](RideGame& g) { g.Tilt(1000.0f); }},
+        LaneCase{"TiltMinus1000", {{"control", 1}}, [](RideGame& g) { g.Tilt(-1000.0f); }},
+        LaneCase{"TiltInfinite", {{"control", 1}},
+                 [](RideGame& g) { g.Tilt(std::numeric_limits<float>::infinity()); }},
+        LaneCase{"TiltNaNThenRight", {{"control", 1}},
+                 [](RideGame& g) {
+                   g.Tilt(std::numeric_limits<float>::quiet_NaN());
+                   g.Frame();
+                   EXPECT_EQ(g.Engine().GetInput().AccelerationX(), 0.0f);
+                   g.Tilt(1.5f);
+                 }}),
+    [](const ::testing::TestParamInfo<LaneCase>& p) { return std::string(p.param.name); });
+
+TEST(Accelerometer, ReadsWithinAPhonesRange) {
+  eng::Input input;
+  const std::pair<float, float> cases[] = {
+      {0.3f, 0.3f},   {-1.9f, -1.9f}, {2.0f, 2.0f},  {2.5f, 2.0f},
+      {-1e30f, -2.0f}, {std::numeric_limits<float>::infinity(), 2.0f},
+      {-std::numeric_limits<float>::infinity(), -2.0f},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  for (const auto& [given, read] : cases) {
+    input.SetAccelerationX(given);
+    EXPECT_EQ(input.AccelerationX(), read) << given;
+  }
 }
 
 struct LeanCase {
