@@ -9,6 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiSystem.h"
+#include "game/run/PlayagainController.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/RemoteConfigService.h"
@@ -26,6 +27,7 @@ GameSession::GameSession(const SessionSettings& settings) {
   } else {
     prefs_.OpenFolder(settings.dataDir);  // says itself what goes wrong
   }
+  PlayagainController::ForgetFlagOfAnEarlierRun(prefs_);
   eng::Preferences::SetCurrent(&prefs_);
   // The outside services, as this run is told to find them.
   plat::DependencyStatus status = plat::DependencyStatus::Available;

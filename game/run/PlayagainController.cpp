@@ -1,6 +1,7 @@
 #include "game/run/PlayagainController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
 #include "game/garage/MotoConstants.h"
@@ -43,4 +44,11 @@ void PlayagainController::OnFirstFrame() {
   uimanager = engine.FindComponent<UI_Manager>();
   if (UI_Manager* hud = uimanager.Get()) hud->StartUI();
   if (interfaceshop) interfaceshop->SetActive(false);
+}
+
+void PlayagainController::ForgetFlagOfAnEarlierRun(eng::Preferences& store) {
+  if (!store.HasKey(MotoConstants::QB_playagain)) return;
+  store.DeleteKey(MotoConstants::QB_playagain);
+  eng::Log::Info("A play-again choice left by an earlier run of the game is ignored: the menu "
+                 "opens");
 }

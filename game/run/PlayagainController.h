@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 
 namespace eng {
+class Preferences;
 class SceneObject;
 }
 class ShopManager;
@@ -24,6 +25,11 @@ class PlayagainController : public eng::Component {
 
   void OnCreated() override;
   void OnFirstFrame() override;
+
+  // The flag only carries "play again" to the next start of the game scene in the same run
+  // of the program. One found when the program starts was left by a game that quit or was
+  // killed right after the choice, and would skip the menu: it is removed (and logged).
+  static void ForgetFlagOfAnEarlierRun(eng::Preferences& store);
 
  private:
   // The camera and the run's interface on, the menu off.

@@ -60,23 +60,25 @@ TEST(GarageTutorialScenario, EachPageShowsOnceAndTheCountdownFollows) {
 TEST(GarageTutorialScenario, APlayAgainStartCountsDownOnTheFirstFrame) {
   Scenario game;
   const Dumps dumps(game);
-  game.WritePrefs({{"QB_playagain", 1}, {"QB_mymotos", "0"}, {"QB_actualmoto", 0}});
-  // The boot (0.5 s) and the background load put the game scene in place within 1.3 s.
-  std::string script = "wait 40\n";
+  game.WritePrefs(garagescenario::Player({{"QB_mymotos", "0"}, {"QB_actualmoto", 0}}));
+  // A ride ended by a wheelie held too long, the results, then play again.
+  std::string script = std::string(kToGarage) + Clicks({"ActiveMoto"}) +
+                       "wait 3s\nwait 2\nkeydown W\nwait 6s\nkeyup W\nwait 2s\nclick PlayAgain\n";
   for (int i = 0; i < 60; ++i) script.append("wait 1\n").append(dumps.At(FrameDump(i)));
   script += "wait 3s\n";
   const auto result = game.Run(script);
   ASSERT_EQ(result.exitCode, 0) << result.output;
+  // The reloaded game scene's first frame is the first with a fresh rider.
   int first = -1;
   for (int i = 0; i < 60 && first < 0; ++i) {
-    if (dumps.Read(FrameDump(i))["scene"] == "GamePlay") first = i;
+    const json frame = dumps.Read(FrameDump(i));
+    if (frame["rider"].is_object() && frame["rider"]["distance"] == 0.0) first = i;
   }
   ASSERT_GE(first, 0);
   // From the game scene's first frame on the countdown shows, and no page does.
-  const json start = dumps.Read(FrameDump(first + 1));
+  const json start = dumps.Read(FrameDump(first));
   EXPECT_TRUE(Shows(start, "CountDownNumber")) << start["labels"].dump();
   EXPECT_FALSE(Shows(start, "TXT_Tuto1"));
-  EXPECT_FALSE(start["prefs"].contains("QB_tutorialgameplay"));
   EXPECT_EQ(result.dump["runState"], "play");
 }
 

@@ -147,14 +147,20 @@ TEST(RideFlow, PlayAgainGoesStraightIntoTheCountdownWithTheSameBikeAndConsumesTh
   EXPECT_GT(result.dump["rider"]["distance"].get<float>(), 0.0f);
 }
 
-TEST(RideFlow, APlayAgainFlagOtherThanOneOpensTheMenuAndStays) {
-  Scenario game;
-  game.WritePrefs(Player({{"QB_playagain", 2}}));
-  const auto result = game.Run("wait 2s\n");
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_EQ(result.dump["screen"], "menu");
-  EXPECT_EQ(result.dump["prefs"]["QB_playagain"], 2);
-  EXPECT_TRUE(result.dump["rider"].is_null());
+// The flag carries "play again" to the next start of the game scene in the same run of
+// the program. One found at start-up was left by a game that quit or was killed right
+// after the choice: it is removed, and the menu opens.
+TEST(RideFlow, APlayAgainFlagLeftByAnEarlierRunIsIgnored) {
+  for (int flag : {1, 2}) {
+    SCOPED_TRACE(flag);
+    Scenario game;
+    game.WritePrefs(Player({{"QB_playagain", flag}}));
+    const auto result = game.Run("wait 2s\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.dump["screen"], "menu");
+    EXPECT_FALSE(result.dump["prefs"].contains("QB_playagain"));
+    EXPECT_TRUE(result.dump["rider"].is_null());
+  }
 }
 
 TEST(RideFlow, PauseDuringTheCrashThenResumeLetsTheCrashPlayOutWithoutTheEngine) {
@@ -192,6 +198,14 @@ AutopilotOutput RunAutopilot(const Scenario& game, const std::string& flags) {
   text << in.rdbuf();
   result.text = text.str();
   return result;
+}
+
+TEST(Autopilot, PlaysFromAPlayAgainFlagLeftByAnEarlierRun) {
+  Scenario game;
+  game.WritePrefs(Player({{"QB_playagain", 1}}));
+  const auto result = RunAutopilot(game, "--runs 1 --max-run-seconds 10 --seed 4");
+  EXPECT_EQ(result.exitCode, 0) << result.text;
+  EXPECT_NE(result.text.find("autopilot: 1 runs"), std::string::npos) << result.text;
 }
 
 // One run's line of the autopilot's output.
