@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace plat {
 namespace {
@@ -57,22 +58,9 @@ void AppendServiceLine(const std::filesystem::path& file, std::string_view line)
 void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content) {
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, ignored);
-      throw std::runtime_error("Could not write '" + temporary.string() + "'");
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, ignored);
-    throw std::runtime_error("Could not replace '" + file.string() + "': " + error.message());
+  std::string error;
+  if (!eng::durable::ReplaceFile(file, content, error)) {
+    throw std::runtime_error("Could not replace '" + file.string() + "': " + error);
   }
 }
 

@@ -21,9 +21,10 @@ std::optional<std::string> ReadServiceFile(const std::filesystem::path& file);
 // and the call carries on: a record that cannot be written never stops the game.
 void AppendServiceLine(const std::filesystem::path& file, std::string_view line);
 
-// Writes the whole file through a temporary file and a rename, so that a crash leaves
-// either the old content or the new, never half of it. Throws std::runtime_error naming
-// the file when it cannot be written.
+// Writes the whole file through a fresh temporary file of its own (created with O_EXCL and
+// O_NOFOLLOW: nothing planted under a temporary name is ever written through) and a rename,
+// so that a crash leaves either the old content or the new, never half of it. Throws
+// std::runtime_error naming the file when it cannot be written.
 void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace plat

@@ -104,12 +104,9 @@ void AnalyticsManager::TrackEventCombo(const std::string& name) {
 }
 
 void AnalyticsManager::LogFinishedCombos() {
-  // Logging a combo counts it, which marks it reported and walks again (nested), so a
-  // combo that needs this one follows right after it; this walk then skips them both.
-  for (const std::string& comboName : _comboTracker.GetFinishedCombos()) {
-    const std::string name = comboName;
-    LogEvent(name);
-  }
+  // Logging a combo counts it, which marks it reported; a combo that needs this one then
+  // follows right after it, as a walk started again after each report would find them.
+  _comboTracker.ReportFinishedCombos([this](const std::string& combo) { LogEvent(combo); });
 }
 
 }  // namespace Vantorel::Analytics

@@ -11,6 +11,11 @@ void ReadRules(const Json& json, ComboRules& rules) {
     throw plat::FormatError(std::string("the combo rules are ") + json.type_name() +
                             ", not an object of combos");
   }
+  if (json.size() > ComboRules::kMostCombos) {
+    throw plat::FormatError("the combo rules hold " + std::to_string(json.size()) +
+                            " combos, more than the " + std::to_string(ComboRules::kMostCombos) +
+                            " they may");
+  }
   ComboRules read;
   for (const auto& [comboName, requirements] : json.items()) {
     if (!requirements.is_object()) {

@@ -27,12 +27,14 @@ struct ComboRule {
 };
 
 struct ComboRules {
+  // More combos than any real set of rules holds is taken for a damaged value.
+  static constexpr std::size_t kMostCombos = 10000;
   std::vector<ComboRule> combos;
   bool operator==(const ComboRules&) const = default;
 };
 
-// Reads the rules from JSON; anything but an object of objects of numbers is a
-// plat::FormatError saying which combo or requirement is wrong.
+// Reads the rules from JSON; anything but an object of at most kMostCombos objects of
+// numbers is a plat::FormatError saying which combo or requirement is wrong.
 void from_json(const nlohmann::ordered_json& json, ComboRules& rules);
 void from_json(const nlohmann::json& json, ComboRules& rules);
 

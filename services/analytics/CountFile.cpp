@@ -8,27 +8,82 @@
 
 namespace Vantorel::Analytics {
 
-std::optional<EventCountMap> ReadCountFile(std::string_view text, const std::string& fileName) {
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw plat::FormatError("the count file '" + fileName + "' is not valid JSON: " + e.what());
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the members straight into the map as the parser meets them, in file order: a
+// document of every name would cost a second copy, and an ordered one a search per name.
+class CountReader final : public nlohmann::json_sax<Json> {
+ public:
+  explicit CountReader(const std::string& fileName) : fileName_(fileName) {}
+
+  std::optional<EventCountMap> counts;  // none: the file held the JSON null
+  std::string problem;                  // why the text is no count file
+
+  bool null() override { return Value("null"); }
+  bool boolean(bool) override { return Value("boolean"); }
+  bool number_integer(number_integer_t value) override {
+    return Number(static_cast<double>(value));
   }
-  if (json.is_null()) return std::nullopt;
-  if (!json.is_object()) {
-    throw plat::FormatError("the count file '" + fileName + "' holds " + json.type_name() +
-                            ", not an object of names to numbers");
+  bool number_unsigned(number_unsigned_t value) override {
+    return Number(static_cast<double>(value));
   }
-  EventCountMap counts;
-  for (const auto& [name, value] : json.items()) {
-    if (!value.is_number()) {
-      throw plat::FormatError("the count file '" + fileName + "' holds " + value.type_name() +
-                              " under '" + name + "', not a number");
+  bool number_float(number_float_t value, const string_t&) override { return Number(value); }
+  bool string(string_t&) override { return Value("string"); }
+  bool binary(binary_t&) override { return Value("binary"); }
+  bool start_object(std::size_t) override {
+    if (depth_++ == 0) {
+      counts.emplace();
+      return true;
     }
-    counts.Set(name, value.get<double>());
+    return Value("object");
   }
-  return counts;
+  bool key(string_t& name) override {
+    name_ = std::move(name);
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return Value("array"); }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    problem = "the count file '" + fileName_ + "' is not valid JSON: " + e.what();
+    return false;
+  }
+
+ private:
+  bool Number(double value) {
+    if (depth_ == 0) return Value("number");
+    counts->Set(name_, value);
+    return true;
+  }
+  // Anything but a number under a name, or anything but an object (or null) as the whole.
+  bool Value(const char* type) {
+    if (depth_ == 0) {
+      if (std::string_view(type) == "null") return true;
+      problem = "the count file '" + fileName_ + "' holds " + type +
+                ", not an object of names to numbers";
+    } else {
+      problem = "the count file '" + fileName_ + "' holds " + type + " under '" + name_ +
+                "', not a number";
+    }
+    return false;
+  }
+
+  const std::string& fileName_;
+  int depth_ = 0;
+  std::string name_;
+};
+
+}  // namespace
+
+std::optional<EventCountMap> ReadCountFile(std::string_view text, const std::string& fileName) {
+  CountReader reader(fileName);
+  if (!Json::sax_parse(text.begin(), text.end(), &reader)) throw plat::FormatError(reader.problem);
+  return std::move(reader.counts);
 }
 
 std::string WriteCountFile(const EventCountMap& counts, std::vector<std::string>* skipped) {

@@ -1,23 +1,31 @@
 #include "services/analytics/EventComboTracker.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <queue>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/prefs/DurableFile.h"
 #include "platform/ServiceFiles.h"
 #include "services/UnhandledError.h"
 
 namespace Vantorel::Analytics {
 namespace {
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) throw std::runtime_error("the count file '" + file.string() + "' cannot be read");
-  return text.str();
+// The count file's text; none when there is no file. A file that cannot be read, is no
+// regular file or is larger than the limit throws.
+std::optional<std::string> ReadCountText(const std::string& file) {
+  std::string text, problem;
+  switch (eng::durable::ReadRegularFile(file, EventComboTracker::kMostFileBytes, text, problem)) {
+    case eng::durable::ReadResult::Ok: return text;
+    case eng::durable::ReadResult::Missing: return std::nullopt;
+    case eng::durable::ReadResult::Unreadable:
+    case eng::durable::ReadResult::Unsuitable: break;
+  }
+  throw std::runtime_error("the count file '" + file + "' cannot be read: " + problem);
 }
 
 // Moves a file that could not be read out of the way, to the first free ".damaged" name.
@@ -78,23 +86,96 @@ EventComboTracker::EventComboTracker(const EventCountMap& initialCount) : EventC
 
 EventComboTracker::~EventComboTracker() = default;
 
+// The rules, and for each counted name the combos that require it.
+struct EventComboTracker::IndexedRules {
+  ComboRules rules;
+  std::unordered_map<std::string, std::vector<std::size_t>> dependents;
+};
+
+// One ReportFinishedCombos: combos before `next_` were found unfinished (or reported) when
+// last looked at, and only a change of a count they require can finish them: those go to
+// `recheck_`. The lowest finished combo is thus the lowest finished one to recheck, else
+// the first finished one from `next_` on.
+class EventComboTracker::Search {
+ public:
+  explicit Search(const IndexedRules& indexed) : indexed_(indexed) {}
+
+  std::optional<std::size_t> Next(const EventComboTracker& tracker) {
+    const std::vector<ComboRule>& combos = indexed_.rules.combos;
+    while (!recheck_.empty()) {
+      const std::size_t i = recheck_.top();
+      recheck_.pop();
+      if (tracker.IsFinished(combos[i])) return i;
+    }
+    while (next_ < combos.size()) {
+      const std::size_t i = next_++;
+      if (tracker.IsFinished(combos[i])) return i;
+    }
+    return std::nullopt;
+  }
+
+  void Changed(std::string_view name) {
+    const auto it = indexed_.dependents.find(std::string(name));
+    if (it == indexed_.dependents.end()) return;
+    for (std::size_t i : it->second) {
+      if (i < next_) recheck_.push(i);
+    }
+  }
+
+ private:
+  const IndexedRules& indexed_;
+  std::size_t next_ = 0;
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> recheck_;
+};
+
 void EventComboTracker::SetKnownCombos(std::optional<ComboRules> rules) {
-  if (rules) {
-    knownCombos_ = std::make_shared<const ComboRules>(std::move(*rules));
-  } else {
+  if (!rules) {
+    indexed_.reset();
     knownCombos_.reset();
+    return;
+  }
+  auto indexed = std::make_shared<IndexedRules>();
+  indexed->rules = std::move(*rules);
+  const std::vector<ComboRule>& combos = indexed->rules.combos;
+  for (std::size_t i = 0; i < combos.size(); ++i) {
+    for (const ComboRequirement& requirement : combos[i].requirements) {
+      indexed->dependents[requirement.countedName].push_back(i);
+    }
+  }
+  indexed_ = std::move(indexed);
+  knownCombos_ = std::shared_ptr<const ComboRules>(indexed_, &indexed_->rules);
+}
+
+void EventComboTracker::ReportFinishedCombos(
+    const std::function<void(const std::string&)>& report) {
+  if (search_ || !indexed_) return;
+  const std::shared_ptr<const IndexedRules> held = indexed_;  // new rules mid-way wait
+  Search search(*held);
+  search_ = &search;
+  struct Finish {
+    EventComboTracker& tracker;
+    ~Finish() { tracker.search_ = nullptr; }  // also when `report` throws
+  } finish{*this};
+  while (const std::optional<std::size_t> combo = search.Next(*this)) {
+    report(held->rules.combos[*combo].name);
   }
 }
 
+void EventComboTracker::Store(std::string_view name, double value) {
+  _eventCount.Set(name, value);
+  if (search_) search_->Changed(name);
+}
+
 void EventComboTracker::Load() {
-  std::error_code error;
-  if (saveFilePath_.empty() || !std::filesystem::exists(saveFilePath_, error)) {
+  if (saveFilePath_.empty()) {
     _eventCount = EventCountMap();
     return;
   }
   try {
-    std::optional<EventCountMap> counts = ReadCountFile(ReadWholeFile(saveFilePath_), saveFilePath_);
-    // A file holding the JSON null: counts start empty, and that is no error.
+    const std::optional<std::string> text = ReadCountText(saveFilePath_);
+    std::optional<EventCountMap> counts;
+    if (text) counts = ReadCountFile(*text, saveFilePath_);
+    // No file, or one holding the JSON null: counts start empty, and that is no error.
     _eventCount = counts ? std::move(*counts) : EventCountMap();
   } catch (const std::exception& e) {
     const auto aside = KeepAside(saveFilePath_);
@@ -142,7 +223,7 @@ double EventComboTracker::GetCount(std::string_view eventName) const {
 }
 
 void EventComboTracker::IncrementCount(std::string_view eventName) {
-  _eventCount.Set(eventName, GetCount(eventName) + 1.0);
+  Store(eventName, GetCount(eventName) + 1.0);
   Save();
 }
 
@@ -151,7 +232,7 @@ double EventComboTracker::GetPropertyValue(TrackedProperty property) const {
 }
 
 void EventComboTracker::SetPropertyValue(TrackedProperty property, double value) {
-  _eventCount.Set(ToString(property), value);
+  Store(ToString(property), value);
   Save();
 }
 
@@ -159,18 +240,17 @@ FinishedComboWalk EventComboTracker::GetFinishedCombos() const {
   return FinishedComboWalk(*this, knownCombos_);
 }
 
+bool EventComboTracker::IsFinished(const ComboRule& combo) const {
+  if (GetCount(combo.name) > 0) return false;  // reported already
+  for (const ComboRequirement& requirement : combo.requirements) {
+    if (GetCount(requirement.countedName) < requirement.amount) return false;
+  }
+  return true;
+}
+
 std::size_t EventComboTracker::NextFinished(const ComboRules& rules, std::size_t from) const {
   for (std::size_t i = from; i < rules.combos.size(); ++i) {
-    const ComboRule& combo = rules.combos[i];
-    if (GetCount(combo.name) > 0) continue;  // reported already
-    bool finished = true;
-    for (const ComboRequirement& requirement : combo.requirements) {
-      if (GetCount(requirement.countedName) < requirement.amount) {
-        finished = false;
-        break;
-      }
-    }
-    if (finished) return i;
+    if (IsFinished(rules.combos[i])) return i;
   }
   return rules.combos.size();
 }

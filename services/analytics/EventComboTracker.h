@@ -7,6 +7,7 @@
 // single write on the next frame, holding the counts of that moment.
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ class EventComboTracker {
  public:
   // The count file's name in the persistent data folder.
   static constexpr const char* kSaveFileName = "Vantorel.Analytics.eventCount.data";
+  // The largest count file read (some 50,000 names): a larger one is taken for damaged.
+  static constexpr std::size_t kMostFileBytes = 1024 * 1024;
 
   // Empty counts, no file, no rules.
   EventComboTracker();
@@ -84,9 +87,10 @@ class EventComboTracker {
   const EventCountMap& EventCount() const { return _eventCount; }
 
   // Reads the count file: its counts replace the ones in memory; no file (or no path)
-  // gives empty counts. A file that cannot be read, or is not an object of numbers, is
-  // logged once as an error naming it, moved aside (".damaged", ".damaged-2", ...) so
-  // that the next save does not destroy it, and leaves the counts as they were.
+  // gives empty counts. A file that cannot be read, is not a regular file of at most
+  // kMostFileBytes, or is not an object of numbers, is logged once as an error naming it,
+  // moved aside (".damaged", ".damaged-2", ...) so that the next save does not destroy it,
+  // and leaves the counts as they were.
   void Load();
   // Schedules one deferred write (nothing when one is pending or there is no path).
   void Save();
@@ -108,15 +112,30 @@ class EventComboTracker {
   FinishedComboWalk GetFinishedCombos() const;
   void MarkComboAsFinished(std::string_view comboName) { IncrementCount(comboName); }
 
+  // Hands every combo that the counts finish to `report`, lowest rule first, until none is
+  // left. `report` counts the combo (which marks it reported), and what it counts may
+  // finish further combos, which follow: the order of a walk that starts again from the
+  // first rule after every report, found in time near the number of rules and
+  // requirements rather than its square, and without one nested call per link of a chain.
+  // Called again from inside `report`, it returns at once (the running call goes on).
+  void ReportFinishedCombos(const std::function<void(const std::string&)>& report);
+
   // Removes every count; schedules no save.
   void Clear() { _eventCount.clear(); }
 
  private:
   friend class FinishedComboWalk;
+  class Search;
+  struct IndexedRules;
+  // Whether the counts meet every requirement of a combo not reported yet.
+  bool IsFinished(const ComboRule& combo) const;
   // The index of the first finished combo at or after `from`, or the rule count.
   std::size_t NextFinished(const ComboRules& rules, std::size_t from) const;
+  void Store(std::string_view name, double value);
 
-  std::shared_ptr<const ComboRules> knownCombos_;
+  std::shared_ptr<const IndexedRules> indexed_;
+  std::shared_ptr<const ComboRules> knownCombos_;  // indexed_'s rules
+  Search* search_ = nullptr;  // the ReportFinishedCombos under way
   std::string saveFilePath_;
   EventCountMap _eventCount;
   bool _isSaveScheduled = false;

@@ -1,7 +1,12 @@
 // The event count file and the combo walk.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <random>
 
 #include "platform/ValueErrors.h"
 #include "services/analytics/EventComboTracker.h"
@@ -118,6 +123,63 @@ TEST_F(ComboTracker, ADamagedFileIsLoggedOnceKeptAsideAndLosesNoCount) {
   }
 }
 
+// What is no count file of ours is kept aside like a damaged one, and never read whole (a
+// FIFO would hang the start, /dev/zero would never end).
+TEST_F(ComboTracker, WhatIsNoRegularFileOrTooLargeIsKeptAside) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"past the limit", [this](const fs::path& f) {
+         WriteFile(f, "{\"x\": 1" + std::string(EventComboTracker::kMostFileBytes, ' ') + "}");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+    if (std::string_view(c.name) != "past the limit") continue;  // no such files under node
+#endif
+    fs::remove_all(data_.Path());
+    fs::create_directories(data_.Path());
+    log_.Clear();
+    c.make(CountFile());
+    EventComboTracker tracker(CountFile());
+    EXPECT_TRUE(tracker.EventCount().empty());
+    EXPECT_EQ(log_.Count(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(CountFile() + ".damaged")));
+    tracker.IncrementCount("x");
+    Frames();
+    EXPECT_EQ(ReadFile(CountFile()), R"({"x":1.0})");
+  }
+}
+
+// A link planted under a temporary name, pointing out of the folder, is never written
+// through: the writer makes a fresh file of its own.
+TEST_F(ComboTracker, AWriteNeverGoesThroughALinkPlantedUnderATemporaryName) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's files live in memory, where nobody plants links";
+#endif
+  namespace fs = std::filesystem;
+  zxtest::TempDir elsewhere;
+  WriteFile(elsewhere / "victim", "not yours");
+  fs::create_symlink(elsewhere / "victim", CountFile() + ".tmp");
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 1; n <= 60; ++n) {
+    fs::create_symlink(elsewhere / "victim", CountFile() + ".tmp-" + pid + "-" + std::to_string(n));
+  }
+  EventComboTracker tracker(CountFile());
+  tracker.IncrementCount("x");
+  Frames();
+  EXPECT_EQ(ReadFile(CountFile()), R"({"x":1.0})");
+  EXPECT_EQ(ReadFile(elsewhere / "victim"), "not yours");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(CountFile())));
+}
+
 TEST_F(ComboTracker, ASecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {
   WriteFile(CountFile(), "first");
   EventComboTracker(CountFile()).Load();
@@ -217,6 +279,84 @@ TEST_F(ComboTracker, NewRulesDuringAWalkDoNotDisturbIt) {
   EXPECT_EQ(tracker.KnownCombos(), nullptr);
 }
 
+// --- Reporting finished combos -------------------------------------------------------
+
+// The order the game reports combos in, as the plain way finds it: after each count, a walk
+// of the rules that reports (and counts) each finished combo, each report walking again.
+void ReportNested(EventComboTracker& tracker, std::vector<std::string>& reported) {
+  for (const std::string& combo : tracker.GetFinishedCombos()) {
+    const std::string name = combo;
+    reported.push_back(name);
+    tracker.IncrementCount(name);
+    ReportNested(tracker, reported);
+  }
+}
+
+void Report(EventComboTracker& tracker, std::vector<std::string>& reported) {
+  tracker.ReportFinishedCombos([&](const std::string& combo) {
+    reported.push_back(combo);
+    tracker.IncrementCount(combo);
+    Report(tracker, reported);  // as the manager's count re-enters: returns at once
+  });
+}
+
+// Random rules over a few event names and each other's names, random events: both ways
+// report the same combos in the same order.
+TEST_F(ComboTracker, ReportingFindsWhatAWalkAfterEveryReportWouldInItsOrder) {
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int combos = 1 + static_cast<int>(random() % 12);
+    ComboRules rules;
+    for (int c = 0; c < combos; ++c) {
+      Vantorel::Analytics::ComboRule rule{"c" + std::to_string(c), {}};
+      for (int r = static_cast<int>(random() % 4); r > 0; --r) {
+        const bool onCombo = random() % 2;
+        const std::string name = onCombo ? "c" + std::to_string(random() % combos)
+                                         : "e" + std::to_string(random() % 3);
+        rule.requirements.push_back({name, static_cast<double>(random() % 3)});
+      }
+      rules.combos.push_back(rule);
+    }
+    EventComboTracker nested, reporting;
+    nested.SetKnownCombos(rules);
+    reporting.SetKnownCombos(rules);
+    std::vector<std::string> expected, got;
+    for (int event = 0; event < 8; ++event) {
+      const std::string name = "e" + std::to_string(random() % 3);
+      nested.IncrementCount(name);
+      ReportNested(nested, expected);
+      reporting.IncrementCount(name);
+      Report(reporting, got);
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(reporting.EventCount(), nested.EventCount());
+    eng::MainThread::Clear();
+  }
+}
+
+TEST_F(ComboTracker, AChainOfThousandsOfCombosIsReportedLinkByLink) {
+  constexpr int kLinks = 3000;
+  ComboRules rules;
+  // Listed last link first: each report finishes a combo that the walk has passed already.
+  for (int c = kLinks - 1; c >= 0; --c) {
+    const std::string before = c == 0 ? "start" : "link" + std::to_string(c - 1);
+    rules.combos.push_back({"link" + std::to_string(c), {{before, 1.0}}});
+  }
+  EventComboTracker tracker;
+  tracker.SetKnownCombos(rules);
+  tracker.IncrementCount("start");
+  std::vector<std::string> reported;
+  Report(tracker, reported);
+  ASSERT_EQ(reported.size(), static_cast<std::size_t>(kLinks));
+  for (int c = 0; c < kLinks; ++c) EXPECT_EQ(reported[c], "link" + std::to_string(c));
+  // Reported once per installation: a later count finds nothing more.
+  tracker.IncrementCount("start");
+  reported.clear();
+  Report(tracker, reported);
+  EXPECT_TRUE(reported.empty());
+}
+
 TEST(ComboRules, OnlyAnObjectOfObjectsOfNumbersReads) {
   const ComboRules rules = Rules(R"({"B": {"y": 2, "x": 0.5}, "A": {}})");
   ASSERT_EQ(rules.combos.size(), 2u);
@@ -227,6 +367,21 @@ TEST(ComboRules, OnlyAnObjectOfObjectsOfNumbersReads) {
                           R"({"A": {"x": true}})", R"({"A": {"x": null}})", R"({"A": {"x": {}}})"}) {
     EXPECT_THROW(Rules(bad), plat::FormatError) << bad;
   }
+}
+
+TEST(ComboRules, MoreCombosThanAnyRealRulesHoldAreRefused) {
+  auto manyCombos = [](std::size_t count) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // Added at the end unlooked-for: the names are distinct, and looking costs a square.
+    auto& members = json.get_ref<nlohmann::ordered_json::object_t&>();
+    for (std::size_t i = 0; i < count; ++i) {
+      members.emplace_back("c" + std::to_string(i), nlohmann::ordered_json::object());
+    }
+    return json;
+  };
+  EXPECT_EQ(manyCombos(ComboRules::kMostCombos).get<ComboRules>().combos.size(),
+            ComboRules::kMostCombos);
+  EXPECT_THROW(manyCombos(ComboRules::kMostCombos + 1).get<ComboRules>(), plat::FormatError);
 }
 
 }  // namespace

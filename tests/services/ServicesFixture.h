@@ -22,6 +22,7 @@
 #include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
 #include "platform/backend/RemoteConfigService.h"
+#include "tests/support/ServiceStandIns.h"
 #include "tests/support/TempDir.h"
 
 namespace zxtest {
@@ -38,15 +39,7 @@ class ServicesTest : public ::testing::Test {
     eng::Application::SetPersistentDataPath(previousDataPath_);
   }
 
-  static void ResetOutsideWorld() {
-    eng::MainThread::Clear();
-    plat::CloudBackend::ResetForTests();
-    plat::RemoteConfigService::ResetForTests();
-    plat::GeneralAnalytics::ResetForTests();
-    plat::AttributionAnalytics::ResetForTests();
-    plat::CrashReporting::ResetForTests();
-    plat::ApplicationEvents::ResetForTests();
-  }
+  static void ResetOutsideWorld() { ResetServiceStandIns(); }
 
   // Runs the main-thread tasks of `frames` frames.
   static void Frames(int frames = 1) {
