@@ -63,6 +63,7 @@ void zx_browser_publish_frames(double drawn, double framesPerSecond, double step
                                double drawMs, double pixelRatio, int pixelsSetting);
 int zx_browser_pixels_setting();
 void zx_browser_game_ended();
+void zx_browser_notice(const char* text);
 void zx_browser_failed(const char* reason);
 // Emscripten's OpenAL: its ALC_SOFT_pause_device, which suspends and resumes Web Audio.
 void emscripten_alcDevicePauseSOFT(ALCdevice* device);
@@ -87,6 +88,7 @@ struct WebGame {
   bool playerArrived = false;  // the first tap or key on the start overlay
   bool ended = false;
   render::TiltKeys tiltKeys;
+  std::string notice;  // as last drawn and published
   std::array<bool, static_cast<std::size_t>(eng::Key::Count)> keysDown{};
   std::optional<float> motionTilt;
   web::CanvasPixels pixels;
@@ -212,7 +214,11 @@ void Frame() {
   }
   // A screen faster than 60 Hz gets some frames with no step: the canvas keeps its picture.
   if (steps == 0) return;
-  game->renderer->SetNotice(session.Notice());
+  if (std::string notice = session.Notice(); notice != game->notice) {
+    game->notice = std::move(notice);
+    game->renderer->SetNotice(game->notice);
+    zx_browser_notice(game->notice.c_str());
+  }
   const double drawStart = Now();
   game->renderer->Draw(session.Engine(), game->size);
   const double drawn = Now();

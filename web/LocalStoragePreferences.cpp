@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 extern "C" {
-// web/prefs.js
-char* zx_storage_load(const char* key, int* found);
-char* zx_storage_save(const char* key, const char* text);
-char* zx_storage_keep_aside(const char* key, const char* text, int* kept);
+// web/prefs.js: texts cross as WTF-8 with their length (they may hold NULs).
+char* zx_storage_load(const char* key, int* found, int* length);
+char* zx_storage_save(const char* key, const char* text, int length);
+char* zx_storage_keep_aside(const char* key, const char* text, int length, int* kept);
 }
 
 namespace web {
@@ -27,8 +27,10 @@ std::string LocalStoragePreferences::Describe() const {
 }
 
 bool LocalStoragePreferences::Load(std::optional<std::string>& text, std::string& error) {
-  int found = 0;
-  std::string result = Take(zx_storage_load(key_.c_str(), &found));
+  int found = 0, length = 0;
+  char* loaded = zx_storage_load(key_.c_str(), &found, &length);
+  std::string result = loaded ? std::string(loaded, static_cast<std::size_t>(length)) : "";
+  std::free(loaded);
   if (found < 0) {
     error = result;
     return false;
@@ -38,7 +40,7 @@ bool LocalStoragePreferences::Load(std::optional<std::string>& text, std::string
 }
 
 bool LocalStoragePreferences::Save(const std::string& text, std::string& error) {
-  char* problem = zx_storage_save(key_.c_str(), text.c_str());
+  char* problem = zx_storage_save(key_.c_str(), text.data(), static_cast<int>(text.size()));
   if (!problem) return true;
   error = Take(problem);
   return false;
@@ -46,7 +48,8 @@ bool LocalStoragePreferences::Save(const std::string& text, std::string& error) 
 
 std::string LocalStoragePreferences::KeepAside(const std::string& text, std::string& error) {
   int kept = 0;
-  std::string result = Take(zx_storage_keep_aside(key_.c_str(), text.c_str(), &kept));
+  std::string result = Take(
+      zx_storage_keep_aside(key_.c_str(), text.data(), static_cast<int>(text.size()), &kept));
   if (kept) return result;
   error = result;
   return {};

@@ -131,6 +131,12 @@ mergeInto(LibraryManager.library, {
     return Math.max(0, names.indexOf(asked));
   },
 
+  // The notice drawn above the game while progress is not being saved ('' when it is).
+  zx_browser_notice: function(text) {
+    var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});
+    status['notice'] = UTF8ToString(text);
+  },
+
   // The game cannot start here (no WebGL 2): the page says why.
   zx_browser_failed: function(reason) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/LoneSurrogates.h"
+
 namespace eng::prefsfile {
 namespace {
 
@@ -30,9 +32,32 @@ std::optional<Int> AsInt32(const Json& value) {
   return std::nullopt;
 }
 
+// A block of private-use characters that no key or text of `values` holds.
+std::optional<char32_t> FreeBlockOf(const Values& values) {
+  std::string all;
+  for (const auto& [key, value] : values) {
+    all += key;
+    all += '\n';
+    if (const auto* text = std::get_if<std::string>(&value)) all += *text;
+    all += '\n';
+  }
+  return lonesurrogates::FreeBlock(all);
+}
+
 }  // namespace
 
 ParsedText Parse(std::string_view text) {
+  // Lone surrogates (the browser's storage may hold them) hide from the JSON reader.
+  std::optional<char32_t> block;
+  std::string hidden;
+  if (lonesurrogates::Holds(text) && (block = lonesurrogates::FreeBlock(text))) {
+    hidden = lonesurrogates::Hide(text, *block);
+    text = hidden;
+  }
+  const auto restored = [&](const std::string& s) {
+    return block ? lonesurrogates::Restore(s, *block) : s;
+  };
+
   ParsedText parsed;
   Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
@@ -46,11 +71,11 @@ ParsedText Parse(std::string_view text) {
   parsed.isObject = true;
   for (const auto& [key, value] : root.items()) {
     if (value.is_string()) {
-      parsed.values.emplace(key, value.get<std::string>());
+      parsed.values.emplace(restored(key), restored(value.get<std::string>()));
     } else if (auto number = AsInt32(value)) {
-      parsed.values.emplace(key, *number);
+      parsed.values.emplace(restored(key), *number);
     } else {
-      parsed.badKeys.push_back(key);
+      parsed.badKeys.push_back(restored(key));
     }
   }
   if (!parsed.badKeys.empty()) {
@@ -61,17 +86,29 @@ ParsedText Parse(std::string_view text) {
 }
 
 std::string Format(const Values& values) {
+  // Lone surrogates hide from the JSON writer behind characters that no text holds.
+  bool surrogates = false;
+  for (const auto& [key, value] : values) {
+    const auto* text = std::get_if<std::string>(&value);
+    surrogates = surrogates || lonesurrogates::Holds(key) || (text && lonesurrogates::Holds(*text));
+  }
+  const std::optional<char32_t> block = surrogates ? FreeBlockOf(values) : std::nullopt;
+  const auto hidden = [&](const std::string& s) {
+    return block ? lonesurrogates::Hide(s, *block) : s;
+  };
+
   Json root = Json::object();
   for (const auto& [key, value] : values) {
     if (const auto* number = std::get_if<Int>(&value)) {
-      root[key] = *number;
+      root[hidden(key)] = *number;
     } else {
-      root[key] = std::get<std::string>(value);
+      root[hidden(key)] = hidden(std::get<std::string>(value));
     }
   }
   // Texts that are not UTF-8 (the game writes none) get U+FFFD for their bad bytes rather
   // than failing the write.
-  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return block ? lonesurrogates::Restore(text, *block) : text;
 }
 
 }  // namespace eng::prefsfile

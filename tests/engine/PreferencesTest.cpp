@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/LoneSurrogates.h"
 #include "tests/support/AnotherUser.h"
 #include "tests/support/TempDir.h"
 
@@ -500,6 +501,59 @@ TEST(Preferences, OpenFolderCreatesMissingFolders) {
   store.SetString("QB_limits", "ATRIBUTOS LIMITADO");
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(Reopen(dir / "a" / "b"), (Values{{"QB_limits", std::string("ATRIBUTOS LIMITADO")}}));
+}
+
+// The browser's storage may hand over lone UTF-16 surrogates (as WTF-8: ED A0..BF xx): a
+// text holding them is no damage, and saves back byte for byte, whatever private-use
+// characters it holds besides.
+TEST(Preferences, LoneSurrogatesReadAndSaveByteForByte) {
+  const std::string high = "\xED\xA0\x80", low = "\xED\xBF\xBF";
+  const std::string firstPrivate = "\xF3\xB0\x80\x80";  // U+F0000, where hiding would start
+  const std::string text = "{\"QB_coins\": 9, \"name\": \"a" + high + "b" + low + firstPrivate +
+                           "\", \"" + low + "key\": \"" + high + high + "\"}";
+  zxtest::TempDir dir;
+  WriteText(dir / "prefs.json", text);
+  bool loggedError = true;
+  const Values expected{{"QB_coins", 9},
+                        {"name", "a" + high + "b" + low + firstPrivate},
+                        {low + "key", high + high}};
+  EXPECT_EQ(Reopen(dir.Path(), &loggedError), expected);
+  EXPECT_FALSE(loggedError);
+  {
+    eng::Preferences store;
+    ASSERT_TRUE(store.OpenFolder(dir.Path()));
+    store.SetInt("QB_coins", 10);
+    ASSERT_TRUE(store.Flush());
+  }
+  const std::string saved = ReadText(dir / "prefs.json");
+  EXPECT_NE(saved.find("\"a" + high + "b" + low + firstPrivate + "\""), std::string::npos);
+  EXPECT_NE(saved.find("\"" + low + "key\": \"" + high + high + "\""), std::string::npos);
+  Values after = expected;
+  after["QB_coins"] = 10;
+  EXPECT_EQ(Reopen(dir.Path(), &loggedError), after);
+  EXPECT_FALSE(loggedError);
+}
+
+TEST(LoneSurrogates, HideBehindAFreeBlockAndComeBack) {
+  namespace ls = eng::lonesurrogates;
+  const std::string text = "x\xED\xA0\x80y\xED\xAF\xBF\xED\xB0\x80z\xF3\xB0\x80\x81";
+  EXPECT_TRUE(ls::Holds(text));
+  EXPECT_FALSE(ls::Holds("caf\xC3\xA9 \xED\x9F\xBF"));  // U+D7FF is no surrogate
+  const auto block = ls::FreeBlock(text);
+  ASSERT_TRUE(block.has_value());
+  EXPECT_EQ(*block, 0xF0800u);  // U+F0001 is in the first block
+  const std::string hidden = ls::Hide(text, *block);
+  EXPECT_FALSE(ls::Holds(hidden));
+  EXPECT_EQ(ls::Restore(hidden, *block), text);
+  // A text that holds some of every block leaves none to hide in.
+  std::string everyBlock;
+  for (char32_t c = 0xF0000; c < 0x110000; c += 0x800) {
+    everyBlock += static_cast<char>(0xF0 | (c >> 18));
+    everyBlock += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    everyBlock += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    everyBlock += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  EXPECT_FALSE(ls::FreeBlock(everyBlock).has_value());
 }
 
 TEST(Preferences, TextsThatAreNotUtf8StillSave) {
