@@ -342,6 +342,32 @@ TEST_F(RendererTest, TheUiDrawsOverTheSceneAndTheOverlayOverTheUi) {
   EXPECT_GT(overlay, 30);
 }
 
+// The notice that progress is not being saved: over everything, in the top edge's middle
+// (where the screens keep no control), light text on a red band; gone when it is cleared.
+TEST_F(RendererTest, TheNoticeDrawsInTheTopMiddleUntilCleared) {
+  AddCamera({0, 0, 1, 1});
+  Engine().Step();
+  renderer_->SetNotice("Progress is not being saved: cannot write prefs.json: disk full");
+  Draw();
+  int band = 0, ink = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+      const glm::ivec3 c = At(x, y);
+      band += c.x > 80 && c.z < 60 ? 1 : 0;
+      ink += c == glm::ivec3(255) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(band, 200);  // the red backing
+  EXPECT_GT(ink, 50);    // and its letters
+  // The corners of the top edge, where the back and pause buttons sit, stay the game's.
+  EXPECT_THAT(At(8, 8), NearColour(glm::ivec3(0, 0, 255), 1));
+  EXPECT_THAT(At(kWidth - 8, 8), NearColour(glm::ivec3(0, 0, 255), 1));
+  EXPECT_THAT(At(kWidth / 2, kHeight / 2), NearColour(glm::ivec3(0, 0, 255), 1));
+  renderer_->SetNotice("");
+  Draw();
+  EXPECT_THAT(At(kWidth / 2, 8), NearColour(glm::ivec3(0, 0, 255), 1));
+}
+
 TEST_F(RendererTest, AWordTooLongForItsLabelShrinksInsteadOfSpillingOut) {
   eng::SceneObject& canvasObject = Engine().CreateObject("canvas");
   canvasObject.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
