@@ -1,7 +1,8 @@
 #pragma once
 // Scenario scripts: one command per line, '#' comments, blank lines ignored.
 //
-//   wait N | wait Ts (digits, no sign; at most a day) | key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
+//   wait N | wait Ts (digits, no sign; at most a day)
+//   key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
 //   event NAME [KEY=VALUE ...] | screenshot FILE (in the window) | resolution WxH
 
