@@ -35,6 +35,16 @@ void BM_CountFileRead(benchmark::State& state) {
 }
 BENCHMARK(BM_CountFileRead)->Arg(1000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
+void BM_CountFileWrite(benchmark::State& state) {
+  const std::string text = CountFileOf(static_cast<int>(state.range(0)));
+  const auto counts = Vantorel::Analytics::ReadCountFile(text, "bench.data");
+  for (auto _ : state) {
+    std::string written = Vantorel::Analytics::WriteCountFile(*counts);
+    benchmark::DoNotOptimize(written);
+  }
+}
+BENCHMARK(BM_CountFileWrite)->Arg(1000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 // Combo n requires combo n - 1, listed last first: every report finishes a combo that a
 // walk from the first rule has passed already.
 void BM_ChainedCombosReported(benchmark::State& state) {

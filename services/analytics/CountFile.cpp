@@ -87,16 +87,21 @@ std::optional<EventCountMap> ReadCountFile(std::string_view text, const std::str
 }
 
 std::string WriteCountFile(const EventCountMap& counts, std::vector<std::string>* skipped) {
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  // Member by member: the names are distinct already, and a document of them would look
+  // each one up as it goes in.
+  std::string text = "{";
   for (const auto& [name, value] : counts) {
-    if (std::isfinite(value)) {
-      json[name] = value;
-    } else if (skipped) {
-      skipped->push_back(name);
+    if (!std::isfinite(value)) {
+      if (skipped) skipped->push_back(name);
+      continue;
     }
+    if (text.size() > 1) text += ',';
+    text += Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
+    text += ':';
+    // The dump of a double is locale-independent and reads back as the same double.
+    text += Json(value).dump();
   }
-  // The dump of a double is locale-independent and reads back as the same double.
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return text + "}";
 }
 
 }  // namespace Vantorel::Analytics
