@@ -20,7 +20,6 @@ mergeInto(LibraryManager.library, {
     return text.length;
   },
   // The `index`th key (ASCII, into `out` of `capacity` bytes), or 0 past the last.
-  zx_test_storage_key__deps: ['$stringToUTF8'],
   zx_test_storage_key: function(index, out, capacity) {
     var key = window.localStorage.key(index);
     if (key === null) return 0;
