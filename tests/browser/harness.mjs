@@ -4,7 +4,6 @@
 // a screenshot.
 
 import {spawn, spawnSync} from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
 import {fileURLToPath} from 'node:url';
@@ -100,48 +99,6 @@ export async function withServedSite(chromium, siteDir, deadline, body) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Runs a browser test on the page in `pageDir` (build/web/web): serves it on 127.0.0.1,
-// starts Chromium and calls `run(browser, origin)`, all of it stopped within `deadline` ms.
-// Returns the exit code: 0 when every check passed, 1 on a failure, kSkipped without Chromium.
-export async function runBrowserTest(checks, pageDir, deadline, run) {
-  const chromium = findChromium();
-  if (!chromium) {
-    console.log(`${checks.name}: skipped: Chromium is not installed (tools/bootstrap installs it)`);
-    return kSkipped;
-  }
-  if (!pageDir || !fs.existsSync(path.join(pageDir, 'index.html')) ||
-      !fs.existsSync(path.join(pageDir, 'zephyrax_web.js'))) {
-    console.log(`FAILED: no page in ${pageDir}: build zephyrax_web with the web preset first`);
-    return 1;
-  }
-  const {serveFolder} = await import(path.join(here, '..', '..', 'web', 'static-server.mjs'));
-  const playwright = await loadPlaywright();
-  const server = await serveFolder(pageDir, 0);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchChromium(playwright, chromium);
-  const watchdog = setTimeout(() => {
-    console.log(`FAILED: the test took longer than ${deadline / 1000} s`);
-    browser.close().finally(() => process.exit(1));
-  }, deadline);
-  try {
-    await run(browser, origin);
-  } finally {
-    clearTimeout(watchdog);
-    await browser.close();
-    server.close();
-    server.closeAllConnections?.();
-  }
-  return checks.summary();
-}
-
-// Ends the test's process with `code`, or with 1 and the error.
-export function exitWith(promise) {
-  promise.then((code) => process.exit(code), (error) => {
-    console.log(`FAILED: ${error.stack || error}`);
-    process.exit(1);
-  });
-}
 
 // Checks print one line each as they go; the summary line is the one CTest logs end with.
 export class Checks {

@@ -239,7 +239,9 @@ async function run(browser, server) {
   await game.evaluate(([key, text]) => localStorage.setItem(key, text), [kStorageKey, damaged]);
   game.consoleLines.length = 0;
   if (!await open()) return;
-  const stored = await game.evaluate(() => {
+  // The good text goes in at once; the garage's keys join it once the garage is built, which
+  // may be a few frames after the menu shows.
+  const storedTexts = () => game.evaluate(() => {
     const all = {};
     for (let i = 0; i < localStorage.length; ++i) {
       const key = localStorage.key(i);
@@ -247,6 +249,12 @@ async function run(browser, server) {
     }
     return all;
   });
+  let stored = await storedTexts();
+  for (const until = Date.now() + 5000;
+       !(stored[kStorageKey] || '').includes('QB_mymotos') && Date.now() < until;
+       stored = await storedTexts()) {
+    await sleep(50);
+  }
   const asideKeys = Object.keys(stored).filter((k) => k.startsWith(kStorageKey + '.damaged-'));
   check(asideKeys.length === 1 && stored[asideKeys[0]] === damaged,
         'the damaged text is kept aside under its own key', JSON.stringify(Object.keys(stored)));

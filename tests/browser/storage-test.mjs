@@ -1,5 +1,5 @@
 // The progress in the browser's local storage, in headless Chromium:
-//   node tests/browser/storage-test.mjs PAGE_DIR
+//   node tests/browser/storage-test.mjs SITE_DIR
 // Checks that
 //   1. a second tab of the site runs no game while the first has it, and says so; with the
 //      first one closed, a reload plays;
@@ -11,11 +11,15 @@
 //      it saves again.
 // Exit 0 when all pass, 1 on a failure, 77 (skipped) where Chromium is not installed.
 
-import {Checks, GamePage, exitWith, runBrowserTest} from './harness.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {Checks, GamePage, findChromium, kSkipped, withServedSite} from './harness.mjs';
 
 const kDeadline = 150_000;  // ms for the whole test
 const kMenuWait = 25_000;   // ms for the game to reach its menu
 const kStorageKey = 'zephyrax.prefs';
+const siteDir = process.argv[2];
 const checks = new Checks('browser_storage');
 const check = checks.check.bind(checks);
 
@@ -135,4 +139,22 @@ async function run(browser, origin) {
   await context.close();
 }
 
-exitWith(runBrowserTest(checks, process.argv[2], kDeadline, run));
+async function main() {
+  const chromium = findChromium();
+  if (!chromium) {
+    console.log('browser_storage: skipped: Chromium is not installed (tools/bootstrap installs it)');
+    return kSkipped;
+  }
+  if (!siteDir || !fs.existsSync(path.join(siteDir, 'sw.js'))) {
+    console.log(`FAILED: no site in ${siteDir}: build zephyrax_site with the web preset first`);
+    return 1;
+  }
+  await withServedSite(chromium, siteDir, kDeadline,
+                       (browser, server) => run(browser, server.origin));
+  return checks.summary();
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.log(`FAILED: ${error.stack || error}`);
+  process.exit(1);
+});
