@@ -17,7 +17,8 @@
 
 namespace zx {
 
-GameSession::GameSession(const SessionSettings& settings) {
+GameSession::GameSession(const SessionSettings& settings)
+    : dataFolder_((settings.dataDir / "").string()) {
   eng::Application::SetPlatform(settings.platform);
   eng::Application::SetPersistentDataPath(settings.dataDir);
   eng::Application::ClearQuitRequest();
@@ -100,8 +101,13 @@ void GameSession::TellPaused() {
 bool GameSession::Quitting() const { return eng::Application::QuitRequested(); }
 
 std::string GameSession::Notice() const {
-  const std::string& problem = prefs_.SaveProblem();
-  return problem.empty() ? std::string() : "Progress is not being saved: " + problem;
+  std::string problem = prefs_.SaveProblem();
+  if (problem.empty()) return problem;
+  for (std::size_t at = problem.find(dataFolder_); at != std::string::npos;
+       at = problem.find(dataFolder_, at)) {
+    problem.erase(at, dataFolder_.size());
+  }
+  return "Progress is not being saved: " + problem;
 }
 
 void GameSession::Quit() {

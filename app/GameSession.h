@@ -67,7 +67,8 @@ class GameSession {
   void Quit();
 
   // What the player is told while progress is not being saved ("Progress is not being
-  // saved: <reason>"), drawn above the game; empty while saving works.
+  // saved: <reason>"), drawn above the game; empty while saving works. The data folder's
+  // files go by their names (the log has their paths).
   std::string Notice() const;
   // Whether progress made in this run is not stored (after Quit: for good).
   bool ProgressUnsaved() const { return prefs_.HasPendingChanges(); }
@@ -75,6 +76,7 @@ class GameSession {
  private:
   eng::LogCapture log_{false};
   eng::Preferences prefs_;
+  std::string dataFolder_;  // with its separator at the end
   std::unique_ptr<eng::Engine> engine_;
   PlayedSounds audioStarted_;
   eng::Ref<eng::SceneObject> turnCard_;

@@ -210,27 +210,12 @@ void UiPainter::PaintOverlayText(const eng::DebugText& entry, glm::vec2 screen,
 }
 
 void UiPainter::PaintNotice(std::string_view text, glm::vec2 screen, UiBatch& batch) {
-  if (text.empty() || !(screen.x > 0.0f && screen.y > 0.0f)) return;
-  // The top edge's middle: the screens keep their controls out of it (the back and pause
-  // buttons sit in the corners).
-  constexpr float kSide = 0.22f;
-  constexpr std::size_t kMostLines = 2;
-  float pixelHeight = std::clamp(std::round(screen.y / 30.0f), 14.0f, 28.0f);
-  const float pad = std::round(pixelHeight * 0.3f);
-  const eng::PixelRect area{{screen.x * kSide, pad}, {screen.x * (1.0f - kSide), screen.y}};
-  eng::PixelRect block;
-  // A long reason wraps, and beyond two lines the text shrinks rather than grow downwards.
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    glyphs_.clear();
-    block = layout_.LayOut(text, pixelHeight, area, eng::TextAlign::UpperCentre, true, glyphs_);
-    if (layout_.Lines().size() <= kMostLines || pixelHeight <= 10.0f) break;
-    pixelHeight = std::max(10.0f, std::floor(pixelHeight * 0.85f));
-  }
-  const eng::PixelRect band{{block.min.x - pad * 2.0f, 0.0f},
-                            {block.max.x + pad * 2.0f, block.max.y + pad}};
+  const NoticePlacement placed = LayOutNotice(layout_, text, screen, glyphs_);
+  if (placed.lines == 0) return;
+  const float corner = std::round(placed.pixelHeight * 0.3f);
   const glm::vec4 backing{0.45f, 0.05f, 0.05f, 0.92f};
-  batch.Box(band, band, pad, 1.0f, backing, backing);
-  PaintGlyphs({1.0f, 1.0f, 1.0f, 1.0f}, pixelHeight, batch);
+  batch.Box(placed.band, placed.band, corner, 1.0f, backing, backing);
+  PaintGlyphs({1.0f, 1.0f, 1.0f, 1.0f}, placed.pixelHeight, batch);
 }
 
 }  // namespace render

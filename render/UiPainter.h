@@ -21,6 +21,7 @@
 #include "engine/ui/DebugOverlay.h"
 #include "engine/ui/UiDrawItem.h"
 #include "render/FontAtlas.h"
+#include "render/NoticeLayout.h"
 #include "render/OverlayText.h"
 #include "render/TextLayout.h"
 #include "render/UiBatch.h"
@@ -38,7 +39,7 @@ class UiPainter {
   // How many items and overlay texts the last Paint painted (the others were kept).
   std::size_t LastPainted() const { return painted_; }
   // Appends a notice the player must not miss, above everything else: light text on a dark
-  // red backing in a thin band at the middle of the top edge (at most two lines).
+  // red backing in a band at the middle of the top edge (render/NoticeLayout.h).
   void PaintNotice(std::string_view text, glm::vec2 screen, UiBatch& batch);
 
  private:

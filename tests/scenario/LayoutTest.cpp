@@ -4,10 +4,12 @@
 // out of its box, and on phones none may be smaller than a thumb; every label's text fits its
 // rect (as the renderer draws it, with the game's font) and sits inside its box, clear of the
 // controls and texts beside it, and on phones no text is smaller than 12 CSS pixels. The
-// development builds' frame rate lies on none of it. Held upright, the turn card covers it all.
+// development builds' frame rate lies on none of it, nor does the notice that progress is not
+// being saved lie on any control. Held upright, the turn card covers it all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"
 #include "render/FontAtlas.h"
+#include "render/NoticeLayout.h"
 #include "render/TextLayout.h"
 #include "render/OverlayText.h"
 #include "tests/scenario/RideHarness.h"
@@ -81,7 +84,8 @@ class Layout : public ::testing::TestWithParam<Screen> {
   void Check(zxtest::RideGame& game, const std::string& where,
              std::set<std::string> ownControls = {}) {
     const Screen s = GetParam();
-    const json layout = game.Dump()["layout"];
+    const json dump = game.Dump();
+    const json& layout = dump["layout"];
     const std::string at = where + " at " + std::to_string(s.width) + "x" +
                            std::to_string(s.height) + ": ";
     ASSERT_EQ(layout["screen"], json({s.width, s.height}));
@@ -122,6 +126,7 @@ class Layout : public ::testing::TestWithParam<Screen> {
     }
     const auto texts = CheckLabels(layout, at, s.phone, free);
     CheckOverlay(game, at, free, texts);
+    CheckNotice(dump["notice"], at, free);
     ++checked_;
   }
 
@@ -213,6 +218,33 @@ class Layout : public ::testing::TestWithParam<Screen> {
     }
   }
 
+  // The notice hangs from the top edge above every screen: no control the player could
+  // reach lies under it, and its text fits its band, as large as the screens' small texts.
+  void CheckNotice(const json& notice, const std::string& at, const Named& freeControls) {
+    const Screen s = GetParam();
+    ASSERT_TRUE(notice.is_string() && !notice.get<std::string>().empty()) << at << "no notice";
+    glyphs_.clear();
+    const render::NoticePlacement placed =
+        render::LayOutNotice(layout_, notice.get<std::string>(), glm::vec2(s.width, s.height),
+                             glyphs_);
+    const Rect band{placed.band.min.x, placed.band.min.y, placed.band.max.x, placed.band.max.y};
+    const Rect text{placed.text.min.x, placed.text.min.y, placed.text.max.x, placed.text.max.y};
+    const std::string what = "the notice " + Describe(band) + " (\"" + notice.get<std::string>() +
+                             "\", " + std::to_string(placed.lines) + " lines of " +
+                             std::to_string(placed.pixelHeight) + " px)";
+    EXPECT_TRUE(band.Inside(Rect{0.0f, 0.0f, float(s.width), float(s.height)}))
+        << at << what << " is not on the screen";
+    EXPECT_TRUE(text.Inside(band)) << at << "the text of " << what << " is not in its band";
+    EXPECT_LE(placed.lines, 4u) << at << what << " is too long";
+    if (s.phone) {
+      EXPECT_GE(placed.pixelHeight, kSmallestLine) << at << what << " is too small";
+    }
+    for (const auto& [control, where] : freeControls) {
+      EXPECT_FALSE(band.Overlaps(where)) << at << control << " " << Describe(where)
+                                         << " lies under " << what;
+    }
+  }
+
   render::FontAtlas font_;
   render::TextLayout layout_{font_};
   std::vector<render::GlyphQuad> glyphs_;
@@ -222,9 +254,13 @@ class Layout : public ::testing::TestWithParam<Screen> {
 
 // A first launch with a few coins: the menu, the settings, the garage with its tutorial page,
 // each purchase popup and the refusals, the first ride's tutorial page, the countdown, the
-// ride, the pause panel, the crash and the results.
+// ride, the pause panel, the crash and the results. No save goes through on the way (a
+// folder stands where the progress file goes): every screen has the notice over it.
 TEST_P(Layout, EveryScreenAndPopupFits) {
   zxtest::RideGame game(json{{"QB_coins", 260}});
+  const std::filesystem::path progress = game.DataFolder() / "prefs.json";
+  std::filesystem::remove(progress);
+  std::filesystem::create_directories(progress / "in the way");
   const Screen s = GetParam();
   game.Engine().GetInput().SetScreenSize(glm::vec2(s.width, s.height));
   ASSERT_TRUE(game.Until(

@@ -44,6 +44,7 @@ class RideGame {
 
   eng::Engine& Engine() { return session_->Engine(); }
   zx::GameSession& Session() { return *session_; }
+  const std::filesystem::path& DataFolder() const { return data_.Path(); }
 
   // Traffic cars of the road are switched off as they come out, every frame.
   bool noTraffic = false;
