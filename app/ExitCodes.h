@@ -5,9 +5,9 @@
 namespace zx {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;          // the autopilot could not play; no screenshot
-inline constexpr int kExitBadInput = 2;        // a bad flag or script line
-inline constexpr int kExitFolderInUse = 3;     // another game holds the data folder
+inline constexpr int kExitFailed = 1;            // the autopilot could not play; no screenshot
+inline constexpr int kExitBadInput = 2;          // a bad flag or script line
+inline constexpr int kExitFolderInUse = 3;       // another game holds the data folder
 inline constexpr int kExitProgressNotSaved = 4;  // progress made in the run is not stored
 
 }  // namespace zx

@@ -32,8 +32,8 @@ NoticePlacement LayOutNotice(TextLayout& layout, std::string_view text, glm::vec
   placed.pixelHeight = layout.FittedHeight(text, placed.pixelHeight, right - left);
   // A longer reason than the lines hold shrinks rather than hang further down.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    placed.text = layout.LayOut(text, placed.pixelHeight, area, eng::TextAlign::UpperCentre,
-                                true, glyphs);
+    placed.text =
+        layout.LayOut(text, placed.pixelHeight, area, eng::TextAlign::UpperCentre, true, glyphs);
     placed.lines = layout.Lines().size();
     if (placed.lines <= kMostLines || placed.pixelHeight <= kSmallestPixels) break;
     placed.pixelHeight = std::max(kSmallestPixels, std::floor(placed.pixelHeight * 0.85f));

@@ -48,8 +48,8 @@ bool LocalStoragePreferences::Save(const std::string& text, std::string& error) 
 
 std::string LocalStoragePreferences::KeepAside(const std::string& text, std::string& error) {
   int kept = 0;
-  std::string result = Take(
-      zx_storage_keep_aside(key_.c_str(), text.data(), static_cast<int>(text.size()), &kept));
+  std::string result =
+      Take(zx_storage_keep_aside(key_.c_str(), text.data(), static_cast<int>(text.size()), &kept));
   if (kept) return result;
   error = result;
   return {};

@@ -6,7 +6,7 @@ namespace eng::lonesurrogates {
 namespace {
 
 constexpr char32_t kFirstSurrogate = 0xD800;
-constexpr char32_t kBlockSize = 0x800;  // every surrogate, high and low
+constexpr char32_t kBlockSize = 0x800;       // every surrogate, high and low
 constexpr char32_t kFirstPrivate = 0xF0000;  // planes 15 and 16: 64 blocks
 constexpr std::size_t kBlocks = 0x20000 / kBlockSize;
 

@@ -78,7 +78,9 @@ void Preferences::SavingWorks() {
   // The player was told that progress is not saved: the all-clear is as loud.
   if (!saveProblem_.empty()) {
     Log::Error("Preferences: saving works again (" +
-               (file_ ? file_->string() : storage_ ? storage_->Describe() : std::string()) +
+               (file_      ? file_->string()
+                : storage_ ? storage_->Describe()
+                           : std::string()) +
                "); progress is being saved");
   }
   saveProblem_.clear();

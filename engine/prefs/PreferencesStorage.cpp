@@ -59,14 +59,12 @@ bool Preferences::OpenStorage(std::unique_ptr<PreferencesStorage> storage) {
   const std::string aside = storage->KeepAside(kept, error);
   if (aside.empty()) {
     // Saving now would replace a damaged text that could not be kept: stay in memory.
-    KeptInMemory("cannot keep the damaged " + where + " aside: " + error,
-                 report + "; " + error);
+    KeptInMemory("cannot keep the damaged " + where + " aside: " + error, report + "; " + error);
     return false;
   }
   if (tooLarge) {
-    report += "; its first " + std::to_string(kept.size()) + " of " +
-              std::to_string(text->size()) + " bytes kept aside as " + aside +
-              ", the rest dropped";
+    report += "; its first " + std::to_string(kept.size()) + " of " + std::to_string(text->size()) +
+              " bytes kept aside as " + aside + ", the rest dropped";
   } else {
     report += "; kept aside as " + aside;
   }

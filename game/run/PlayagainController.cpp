@@ -49,6 +49,7 @@ void PlayagainController::OnFirstFrame() {
 void PlayagainController::ForgetFlagOfAnEarlierRun(eng::Preferences& store) {
   if (!store.HasKey(MotoConstants::QB_playagain)) return;
   store.DeleteKey(MotoConstants::QB_playagain);
-  eng::Log::Info("A play-again choice left by an earlier run of the game is ignored: the menu "
-                 "opens");
+  eng::Log::Info(
+      "A play-again choice left by an earlier run of the game is ignored: the menu "
+      "opens");
 }

@@ -135,7 +135,7 @@ class EventComboTracker {
 
   std::shared_ptr<const IndexedRules> indexed_;
   std::shared_ptr<const ComboRules> knownCombos_;  // indexed_'s rules
-  Search* search_ = nullptr;  // the ReportFinishedCombos under way
+  Search* search_ = nullptr;                       // the ReportFinishedCombos under way
   std::string saveFilePath_;
   EventCountMap _eventCount;
   bool _isSaveScheduled = false;

@@ -23,8 +23,8 @@ struct Ran {
 // Runs `shellLine` (the game is $GAME in it) in `folder`, stdout and stderr together.
 Ran RunIn(const fs::path& folder, const std::string& shellLine) {
   const fs::path out = folder / "output.txt";
-  const std::string command = "cd '" + folder.string() + "' && GAME='" + ZEPHYRAX_BINARY +
-                              "' && " + shellLine + " > '" + out.string() + "' 2>&1";
+  const std::string command = "cd '" + folder.string() + "' && GAME='" + ZEPHYRAX_BINARY + "' && " +
+                              shellLine + " > '" + out.string() + "' 2>&1";
   Ran ran;
   const int status = std::system(command.c_str());
   ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -93,13 +93,13 @@ TEST(CommandLine, WithoutAHomeTheGameSaysWhereTheProgressGoes) {
 
 TEST(CommandLine, ATiltFarPastAPhonesRangeKeepsTheRiderOnTheRoad) {
   zxtest::Scenario game;
-  game.WritePrefs({{"control", 1},
-                   {"QB_tutorialstore", "store"},
-                   {"QB_tutorialgameplay", "gameplay"}});
+  game.WritePrefs(
+      {{"control", 1}, {"QB_tutorialstore", "store"}, {"QB_tutorialgameplay", "gameplay"}});
   // 1 followed by 400 zeros reads as an infinite number of g.
   const auto result = game.Run(
       "wait 2s\nclick SetFakeSceneStore\nwait 2\nclick ActiveMoto\nwait 3s\nwait 2\n"
-      "tilt 1000\nwait 2s\ntilt 1" + std::string(400, '0') + "\nwait 1s\n");
+      "tilt 1000\nwait 2s\ntilt 1" +
+      std::string(400, '0') + "\nwait 1s\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto& rider = result.dump["rider"];
   ASSERT_TRUE(rider.is_object());

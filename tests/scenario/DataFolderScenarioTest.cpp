@@ -73,9 +73,8 @@ TEST(DataFolder, OfManyGamesStartedAtOnceExactlyOnePlaysAndNoCoinIsLost) {
   std::ofstream(data / "prefs.json") << R"({"QB_coins": 1000})";
   std::vector<pid_t> games;
   for (int i = 0; i < kGames; ++i) {
-    games.push_back(StartGame({"--autopilot", "--runs", "2", "--max-run-seconds", "20",
-                               "--seed", std::to_string(i + 1), "--data-dir",
-                               data.Path().string()},
+    games.push_back(StartGame({"--autopilot", "--runs", "2", "--max-run-seconds", "20", "--seed",
+                               std::to_string(i + 1), "--data-dir", data.Path().string()},
                               work / ("game" + std::to_string(i))));
     ASSERT_GT(games.back(), 0);
   }
@@ -111,9 +110,9 @@ TEST(DataFolder, TheLockGoesWithTheGameEvenWhenItIsKilled) {
   zxtest::TempDir data;
   zxtest::TempDir work;
   std::ofstream(work / "long.txt") << "wait 1000000\n";
-  const pid_t holder = StartGame({"--headless", "--data-dir", data.Path().string(), "--script",
-                                  (work / "long.txt").string()},
-                                 work / "holder");
+  const pid_t holder = StartGame(
+      {"--headless", "--data-dir", data.Path().string(), "--script", (work / "long.txt").string()},
+      work / "holder");
   ASSERT_GT(holder, 0);
   // It has the folder once its pid is in the lock file.
   const std::string pidLine = std::to_string(holder) + "\n";
@@ -122,9 +121,8 @@ TEST(DataFolder, TheLockGoesWithTheGameEvenWhenItIsKilled) {
   }
   ASSERT_EQ(ReadText(data / "zephyrax.lock"), pidLine);
 
-  const auto refused = StartGame({"--headless", "--frames", "10", "--data-dir",
-                                  data.Path().string()},
-                                 work / "second");
+  const auto refused = StartGame(
+      {"--headless", "--frames", "10", "--data-dir", data.Path().string()}, work / "second");
   EXPECT_EQ(WaitForExit(refused), 3);
   const std::string said = ReadText(work / "second");
   EXPECT_NE(said.find("in use by another game (pid " + std::to_string(holder) + ")"),
@@ -133,8 +131,7 @@ TEST(DataFolder, TheLockGoesWithTheGameEvenWhenItIsKilled) {
 
   ::kill(holder, SIGKILL);
   WaitForExit(holder);
-  const auto after = StartGame({"--headless", "--frames", "10", "--data-dir",
-                                data.Path().string()},
+  const auto after = StartGame({"--headless", "--frames", "10", "--data-dir", data.Path().string()},
                                work / "after");
   EXPECT_EQ(WaitForExit(after), 0) << ReadText(work / "after");
 }
@@ -145,7 +142,7 @@ TEST(DataFolder, ProgressThatCannotBeSavedIsSaidAndEndsTheRunWithExit4) {
   struct Case {
     const char* name;
     std::function<fs::path(const zxtest::TempDir&)> make;  // returns the --data-dir
-    const char* reason;  // part of the notice
+    const char* reason;                                    // part of the notice
   };
   const Case cases[] = {
       {"the folder is a file",
@@ -158,8 +155,8 @@ TEST(DataFolder, ProgressThatCannotBeSavedIsSaidAndEndsTheRunWithExit4) {
        [](const zxtest::TempDir& d) {
          fs::create_directory(d / "data");
          std::ofstream(d / "data" / "prefs.json") << R"({"QB_coins": 50})";
-         if (!zxtest::ChecksRunAsNobody()) fs::permissions(d / "data", fs::perms::owner_read |
-                                                                          fs::perms::owner_exec);
+         if (!zxtest::ChecksRunAsNobody())
+           fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
          return d / "data";
        },
        "Permission denied"},
@@ -173,8 +170,8 @@ TEST(DataFolder, ProgressThatCannotBeSavedIsSaidAndEndsTheRunWithExit4) {
     const fs::path dump = work / "dump.json";
     const fs::path output = work / "output.txt";
     const std::string command = std::string(ZEPHYRAX_BINARY) + " --headless --frames 120 " +
-                                "--data-dir '" + folder.string() + "' --dump '" +
-                                dump.string() + "' > '" + output.string() + "' 2>&1";
+                                "--data-dir '" + folder.string() + "' --dump '" + dump.string() +
+                                "' > '" + output.string() + "' 2>&1";
     const std::string problem = zxtest::AsAnotherUser([&]() -> std::string {
       const int status = std::system(command.c_str());
       const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -205,8 +202,8 @@ TEST(DataFolder, AnUnreadableSaveIsNeverRolledBackToTheBackup) {
   fs::permissions(data / "prefs.json", fs::perms::none);
   const fs::path dump = work / "dump.json";
   const std::string command = std::string(ZEPHYRAX_BINARY) + " --headless --frames 120 " +
-                              "--data-dir '" + data.Path().string() + "' --dump '" +
-                              dump.string() + "' > '" + (work / "out").string() + "' 2>&1";
+                              "--data-dir '" + data.Path().string() + "' --dump '" + dump.string() +
+                              "' > '" + (work / "out").string() + "' 2>&1";
   const std::string problem = zxtest::AsAnotherUser([&]() -> std::string {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 4
@@ -222,8 +219,7 @@ TEST(DataFolder, AnUnreadableSaveIsNeverRolledBackToTheBackup) {
   EXPECT_EQ(CoinsIn(data / "prefs.json"), 123456);
   EXPECT_EQ(CoinsIn(data / "prefs.json.bak"), 100);
   for (const auto& entry : fs::directory_iterator(data.Path())) {
-    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
   }
 }
 
