@@ -162,7 +162,7 @@ ReadResult ReadRegularFile(const Path& file, std::size_t limit, std::string& tex
 }
 
 std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t kMiB = 1024 * 1024, kKiB = 1024;
+  constexpr std::size_t kKiB = 1024, kMiB = kKiB * kKiB;
   if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
   if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
   return std::to_string(bytes) + " bytes";
