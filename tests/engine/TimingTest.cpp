@@ -208,7 +208,7 @@ TEST(Clock, FixedStepAndFramesFor) {
 // A span beyond what any caller may ask for counts as the longest one, never as a cast
 // past the range of the frame count (undefined, and one frame in practice).
 TEST(Clock, FramesForStaysDefinedOutsideItsRange) {
-  const std::uint64_t day = 86400u * 60u;
+  const std::uint64_t day = std::uint64_t{86400} * 60;
   EXPECT_EQ(eng::Time::FramesFor(eng::Time::kMostSeconds), day);
   EXPECT_EQ(eng::Time::FramesFor(1e23), day);
   EXPECT_EQ(eng::Time::FramesFor(std::numeric_limits<double>::infinity()), day);

@@ -38,8 +38,8 @@ Ran RunIn(const fs::path& folder, const std::string& shellLine) {
 TEST(CommandLine, BadFlagsAndScriptsAreRefusedWithExit2) {
   zxtest::TempDir work;
   fs::create_directory(work / "a-folder");
-  std::ofstream(work / "huge.txt") << std::string(17 * 1024 * 1024, '#');
-  const std::string longWord(10 * 1024 * 1024, 'x');
+  std::ofstream(work / "huge.txt") << std::string(std::size_t{17} * 1024 * 1024, '#');
+  const std::string longWord(std::size_t{10} * 1024 * 1024, 'x');
   std::ofstream(work / "long-line.txt") << "wait 1\n" << longWord << "\n";
   const std::string data = " --data-dir '" + (work / "data").string() + "'";
   auto script = [&](const std::string& name, const std::string& text) {
