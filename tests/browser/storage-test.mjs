@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import {Checks, GamePage, findChromium, kSkipped, withServedSite} from './harness.mjs';
+import {Checks, GamePage, findChromium, kSkipped, sleep, withServedSite} from './harness.mjs';
 
 const kDeadline = 150_000;  // ms for the whole test
 const kMenuWait = 25_000;   // ms for the game to reach its menu
@@ -65,7 +65,12 @@ async function twoTabs(context, origin) {
           JSON.stringify(elsewhere));
   }
   await first.page.close();
-  await second.page.reload();
+  // The closed tab's lock goes with its document, a moment after the tab closes.
+  for (const until = Date.now() + 5000; Date.now() < until;) {
+    await second.page.reload();
+    await sleep(300);
+    if ((await second.state().catch(() => null))?.page !== 'elsewhere') break;
+  }
   if (await openGame(second, origin)) check(true, 'with the first tab closed, a reload plays');
   await second.page.close();
 }
