@@ -40,6 +40,7 @@ const char* UsageText() {
          "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
          "                [--screenshot FILE] [--resolution WxH] [--fullscreen]\n"
          "                [--autopilot [--runs N] [--max-run-seconds S]] [--bench-frames N]\n"
+         "       zephyrax --notifications [--data-dir DIR] [--now ISO-8601]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
          "                  invalid, other\n";
 }
@@ -122,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.resolution = r;
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
+    } else if (flag == "--notifications") {
+      o.notifications = true;
     } else if (flag == "--autopilot") {
       o.autopilot = true;
     } else if (flag == "--runs" || flag == "--max-run-seconds" || flag == "--bench-frames") {

@@ -40,6 +40,7 @@ struct Options {
   // Times this many frames after the menu, as fast as they go, and prints the figures.
   std::optional<std::uint64_t> benchFrames;
   bool help = false;
+  bool notifications = false;  // print the pending notifications and exit
 };
 
 struct ParseResult {

@@ -16,6 +16,7 @@
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
@@ -89,6 +90,11 @@ Json ServicesJson() {
   services["comboCounts"] =
       ObjectOf(Vantorel::Analytics::AnalyticsManager::Instance().ComboTracker().EventCount(),
                [](double count) { return Json(count); });
+  // The schedule as notifications.json holds it: channels, pending and shown.
+  Json schedule = Json::parse(plat::LocalNotificationService::ScheduleText());
+  services["notifications"] = {{"channels", schedule["channels"]},
+                               {"pending", schedule["pending"]},
+                               {"shown", schedule["shown"]}};
   return services;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/app/ApplicationEvents.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/RemoteConfigService.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "services/StartupHooks.h"
 
 namespace zx {
@@ -35,6 +36,8 @@ GameSession::GameSession(const SessionSettings& settings)
   if (settings.backendStatus) plat::ParseDependencyStatus(*settings.backendStatus, status);
   plat::CloudBackend::SetDependencyStatus(status);
   plat::RemoteConfigService::SetSourceFile(settings.remoteConfig);
+  plat::LocalNotificationService::Open(
+      settings.notificationStorage ? settings.notificationStorage() : nullptr);
   Vantorel::RegisterStartupHooks();
 
   engine_ = std::make_unique<eng::Engine>(settings.seed);

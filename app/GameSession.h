@@ -37,6 +37,9 @@ struct SessionSettings {
   // Opens the preference store (it logs what goes wrong); none: prefs.json in dataDir. The
   // browser keeps the store in the page's local storage.
   std::function<void(eng::Preferences&)> openPreferences;
+  // Where the notification schedule is kept; none: notifications.json in dataDir. The
+  // browser keeps it in the page's local storage.
+  std::function<std::unique_ptr<eng::PreferencesStorage>()> notificationStorage;
 };
 
 class GameSession {

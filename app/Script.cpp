@@ -106,7 +106,9 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       c.text = w[1];
     } else if (verb == "tilt") {
       double g = 0;
-      if (!needs(1) || !ParseDecimal(w[1], g)) return fail("tilt takes a number in g, e.g. tilt -0.3");
+      if (!needs(1) || !ParseDecimal(w[1], g)) {
+        return fail("tilt takes a number in g, e.g. tilt -0.3");
+      }
       c.kind = ScriptCommand::Kind::Tilt;
       c.value = static_cast<float>(g);
     } else if (verb == "app") {

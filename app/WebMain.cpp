@@ -328,6 +328,10 @@ int main() {
   settings.openPreferences = [](eng::Preferences& prefs) {
     prefs.OpenStorage(std::make_unique<web::LocalStoragePreferences>());
   };
+  // The reminders' schedule, as notifications.json holds it natively.
+  settings.notificationStorage = [] {
+    return std::make_unique<web::LocalStoragePreferences>(web::kNotificationsStorageKey);
+  };
   page.session = std::make_unique<zx::GameSession>(settings);
 
   zx_browser_listen();

@@ -11,6 +11,7 @@
 #include "app/ExitCodes.h"
 #include "app/FrameBench.h"
 #include "app/GameSession.h"
+#include "app/NotificationsListing.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
 #include "app/WindowMain.h"
@@ -157,6 +158,12 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
   const zx::SessionSettings settings = SettingsFor(options);
+  if (options.notifications) {
+    // The listing reads the data folder and the clock, nothing else of the game.
+    eng::Application::SetPersistentDataPath(settings.dataDir);
+    eng::Application::SetClockStart(options.now);
+    return zx::PrintNotifications(stdout);
+  }
 
   // One game per data folder: a second one would write the first one's progress over.
   eng::DataFolderLock lock;

@@ -1,7 +1,8 @@
 #pragma once
 // The preference store in the browser: its text (the same as prefs.json's) under one key of
 // the page's local storage, saved whole by the store's Flush; a damaged text is kept under
-// "<key>.damaged-<UTC time>". Only the browser program links it (with web/prefs.js).
+// "<key>.damaged-<UTC time>". The reminders' schedule is kept the same way under a key of its
+// own. Only the browser program links it (with web/prefs.js).
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 namespace web {
 
 inline constexpr const char* kPrefsStorageKey = "zephyrax.prefs";
+inline constexpr const char* kNotificationsStorageKey = "zephyrax.notifications";
 
 class LocalStoragePreferences final : public eng::PreferencesStorage {
  public:

@@ -37,6 +37,8 @@ void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
                                         });
                                   }};
 
+  BuildReminders(engine);
+
   eng::SceneObject& sound = engine.CreateObject("AudioSFX");
   sound.AddComponent<AudioSFX>();
   // The menu has its music; a run brings its own (one music plays at a time). A play-again

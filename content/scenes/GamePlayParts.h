@@ -55,6 +55,8 @@ eng::Switch& MakeAudioSwitch(GamePlayRefs& refs, eng::SceneObject& panel, AudioS
                              glm::vec2 at);
 
 void BuildManagers(eng::Engine& engine, GamePlayRefs& refs);
+// The reminders' manager, with their title and texts.
+void BuildReminders(eng::Engine& engine);
 void BuildHud(eng::Engine& engine, GamePlayRefs& refs);
 void BuildMenu(eng::Engine& engine, GamePlayRefs& refs);
 void BuildSettings(eng::Engine& engine, GamePlayRefs& refs);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -66,18 +67,31 @@ std::optional<WallTime> ParseUtcTime(std::string_view text) {
 
 std::string FormatUtcTime(WallTime moment) {
   const auto whole = floor<seconds>(moment);
+  const auto millis = duration_cast<milliseconds>(moment - whole).count();
   const auto dayStart = floor<days>(whole);
   const year_month_day date(dayStart);
   const hh_mm_ss<seconds> clock(whole - dayStart);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                static_cast<int>(clock.seconds().count()));
+  const int length = std::snprintf(
+      text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+      static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+      static_cast<int>(clock.seconds().count()));
+  if (millis > 0) {
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+  } else {
+    std::snprintf(text + length, sizeof text - length, "Z");
+  }
   return text;
 }
 
 std::string FormatLocalTime(WallTime moment) {
+  // Beyond what the C library's time counts (a 32-bit time_t ends in 2038): UTC, rightly.
+  const auto since = floor<std::chrono::seconds>(moment).time_since_epoch().count();
+  if (since > std::numeric_limits<std::time_t>::max() ||
+      since < std::numeric_limits<std::time_t>::min()) {
+    return FormatUtcTime(moment);
+  }
   const std::time_t seconds = system_clock::to_time_t(floor<std::chrono::seconds>(moment));
   std::tm parts{};
   if (!::localtime_r(&seconds, &parts)) return FormatUtcTime(moment);

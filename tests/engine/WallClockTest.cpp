@@ -22,7 +22,8 @@ TEST(UtcTime, ReadsTheFormsItAcceptsAndWritesThemBack) {
   } cases[] = {
       {"2025-03-01T12:00:00Z", "2025-03-01T12:00:00Z"},
       {"2025-03-01T12:00:00", "2025-03-01T12:00:00Z"},
-      {"2024-02-29T23:59:59.999Z", "2024-02-29T23:59:59Z"},
+      {"2024-02-29T23:59:59.999Z", "2024-02-29T23:59:59.999Z"},
+      {"2024-02-29T23:59:59.0004Z", "2024-02-29T23:59:59Z"},
       {"1970-01-01T00:00:00Z", "1970-01-01T00:00:00Z"},
       {"2199-12-31T23:59:59Z", "2199-12-31T23:59:59Z"},
   };
@@ -42,7 +43,8 @@ TEST(UtcTime, RefusesAnythingElse) {
                            "2025-13-01T12:00:00Z", "2025-03-01T24:00:00Z", "2025-03-01T12:60:00Z",
                            "2025-03-01T12:00:60Z", "1969-12-31T23:59:59Z", "2200-01-01T00:00:00Z",
                            "2025-03-01T12:00:00+01:00", "2025-03-01T12:00:00.Z",
-                           "2025-03-01T12:00:00ZZ", "+2025-03-01T12:00:00Z", "２025-03-01T12:00:00Z"}) {
+                           "2025-03-01T12:00:00ZZ", "+2025-03-01T12:00:00Z",
+                           "\xef\xbc\x92" "025-03-01T12:00:00Z"}) {  // a full-width 2
     EXPECT_FALSE(eng::ParseUtcTime(text)) << text;
   }
 }
@@ -56,6 +58,8 @@ TEST_F(PinnedClock, StartsWhereItIsPinnedAndRunsOnWithTheFrames) {
   zxtest::StepFrames(engine, 120);
   EXPECT_EQ(eng::FormatUtcTime(eng::Application::Now()), "2025-03-01T12:00:02Z");
   EXPECT_LT(eng::Application::Now() - (start + seconds(2)), milliseconds(1));
+  zxtest::StepFrames(engine, 1);
+  EXPECT_EQ(eng::FormatUtcTime(eng::Application::Now()), "2025-03-01T12:00:02.016Z");
   // Pinned again, it starts over.
   eng::Application::SetClockStart(start);
   EXPECT_EQ(eng::Application::Now(), start);
