@@ -9,7 +9,7 @@
 //   4. the progress is in local storage under "zephyrax.prefs", as prefs.json's text;
 //   5. a finger, a key, the mouse and the motion sensor reach the game, and a ride starts,
 //      whose frames a second and step and drawing times are printed;
-//   6. a hidden page pauses the game;
+//   6. a hidden page pauses the game and leaves its reminders under "zephyrax.notifications";
 //   7. the service worker keeps the game: a second visit downloads nothing, and with the
 //      network cut the game still reaches its menu and a ride;
 //   8. a damaged stored text is kept aside, reported, and replaced by a good one;
@@ -27,6 +27,7 @@ import {Checks, GamePage, decodePng, describePicture, findChromium, kSkipped, sh
 const kDeadline = 120_000;  // ms for the whole test
 const kMenuWait = 25_000;   // ms for the game to reach its menu
 const kStorageKey = 'zephyrax.prefs';
+const kNotificationsKey = 'zephyrax.notifications';
 
 const pageDir = process.argv[2];
 const screenshotFile = process.argv[3] || path.join(os.tmpdir(), 'zephyrax-browser-page.png');
@@ -195,11 +196,25 @@ async function run(browser, server) {
   const afterHidden = (await game.state()).frame;
   check(afterHidden - hiddenAt <= 1, 'a hidden page pauses the game',
         `${afterHidden - hiddenAt} frames ran while hidden`);
+  // The reminders scheduled as the game went to the background; cancelled as it comes back.
+  const pendingReminders = async () => {
+    const text = await game.evaluate((key) => localStorage.getItem(key), kNotificationsKey);
+    try {
+      return JSON.parse(text).pending.length;
+    } catch {
+      return `no schedule (${text})`;
+    }
+  };
+  const whileHidden = await pendingReminders();
+  check(whileHidden === 8, `a hidden page leaves 8 reminders in "${kNotificationsKey}"`,
+        `found ${whileHidden}`);
   await setHidden(false);
   if (await game.waitFor('the game goes on when the page shows again',
                          (s) => s.frame >= afterHidden + 20, 5000)) {
     check(true, 'the game goes on when the page shows again');
   }
+  const shownAgain = await pendingReminders();
+  check(shownAgain === 0, 'the page shown again cancels the reminders', `found ${shownAgain}`);
 
   // 7. The service worker has kept the game: the next visit downloads nothing, and with the
   // network cut the game still starts and rides.
