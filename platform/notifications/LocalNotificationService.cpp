@@ -13,7 +13,8 @@
 namespace plat {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// The plain (sorted) form: the file is read by key, and the browser build has only this reader.
+using Json = nlohmann::json;
 
 struct ServiceState {
   std::unique_ptr<eng::PreferencesStorage> storage;  // none: the data folder's file

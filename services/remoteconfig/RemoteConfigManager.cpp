@@ -239,10 +239,10 @@ std::string RemoteConfigManager::GetString(std::string_view key, std::string def
   return TryGetString(key, value) ? value : defaultValue;
 }
 
-nlohmann::ordered_json RemoteConfigManager::ParseJsonValue(std::string_view key,
-                                                           const std::string& text) {
+nlohmann::json RemoteConfigManager::ParseJsonValue(std::string_view key,
+                                                   const std::string& text) {
   try {
-    return nlohmann::ordered_json::parse(text);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     throw RemoteValueError(key, std::string("is not valid JSON: ") + e.what());
   }

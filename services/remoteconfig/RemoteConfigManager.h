@@ -97,7 +97,8 @@ class RemoteConfigManager {
   bool TryGetFloat(std::string_view key, float& value) const;
   bool TryGetDouble(std::string_view key, double& value) const;
   bool TryGetString(std::string_view key, std::string& value) const;
-  // The text read as JSON into a T (a JSON null gives T{}); T{} and false when no text.
+  // The text read as JSON into a T (a JSON null gives T{}; an object comes with its keys
+  // sorted); T{} and false when no text.
   template <class T>
   bool TryGet(std::string_view key, T& value) const;
 
@@ -129,7 +130,7 @@ class RemoteConfigManager {
   void StartActivate(const std::shared_ptr<StartupRun>& run);
   void FinishStartup(const std::shared_ptr<StartupRun>& run);
 
-  static nlohmann::ordered_json ParseJsonValue(std::string_view key, const std::string& text);
+  static nlohmann::json ParseJsonValue(std::string_view key, const std::string& text);
 
   bool isInitialized_ = false;
   std::chrono::milliseconds cacheExpirationTime_;
@@ -147,7 +148,7 @@ struct IsOptional<std::optional<U>> : std::true_type {};
 
 template <class T>
 T RemoteConfigManager::ReadJsonValue(std::string_view key, const std::string& text) {
-  const nlohmann::ordered_json json = ParseJsonValue(key, text);
+  const nlohmann::json json = ParseJsonValue(key, text);
   if (json.is_null()) return T{};
   try {
     if constexpr (detail::IsOptional<T>::value) {
