@@ -244,29 +244,49 @@ TEST_F(Reminders, DelaysNotAheadOrBeyondTheClockAreSkippedWithAWarning) {
 }
 
 TEST_F(Reminders, AProviderNotificationTakesThePlaceOfRemindersWithinTheWindow) {
+  constexpr Duration kTick(1);  // the finest step a delay has
+  const std::vector<double> all = kDefaultHours;
   const struct {
-    Duration provider;
+    const char* window;
+    std::vector<Duration> provided;  // one provider each, in registration order
     std::vector<double> reminders;
   } cases[] = {
-      {hours(25), {12, 72, 168, 264, 336, 504, 672}},      // 1 day is within 2 hours
-      {hours(14), {24, 72, 168, 264, 336, 504, 672}},      // exactly 2 hours counts
-      {hours(10), {24, 72, 168, 264, 336, 504, 672}},      // from below, also included
-      {hours(14) + seconds(1), kDefaultHours},             // just outside
+      {"2h", {hours(25)}, {12, 72, 168, 264, 336, 504, 672}},  // 1 day is within 2 hours
+      {"2h", {hours(14)}, {24, 72, 168, 264, 336, 504, 672}},  // the upper end is included
+      {"2h", {hours(10)}, {24, 72, 168, 264, 336, 504, 672}},  // and so is the lower end
+      {"2h", {hours(14) + kTick}, all},                        // one tick past either end
+      {"2h", {hours(10) - kTick}, all},
+      {"2h", {hours(25), hours(170)}, {12, 72, 264, 336, 504, 672}},  // every provider counts
+      {"1d", {hours(48)}, {12, 168, 264, 336, 504, 672}},  // both ends of one window at once
+      {"0s", {hours(24)}, {12, 72, 168, 264, 336, 504, 672}},  // only the very same delay
+      {"0s", {hours(24) + kTick}, all},
+      {"-2h", {hours(12)}, all},  // a window below zero holds nothing
+      // A delay that cannot be scheduled still counts, and one that far apart does not overflow.
+      {"2h", {Duration::min()}, all},
+      {"2h", {hours(12) - Duration::max()}, all},
   };
   for (const auto& c : cases) {
     auto& manager = Manager();
-    auto provider = std::make_shared<Provider>();
-    provider->notifications = {At(c.provider, "provided")};
-    manager.RegisterNotificationProvider(provider);
-    manager.RegisterNotificationProvider(provider);  // once only
+    manager.NoGenericNotificationWindow = SerializableTimeSpan(std::string(c.window));
+    std::vector<std::shared_ptr<Provider>> providers;
+    for (Duration delay : c.provided) {
+      providers.push_back(std::make_shared<Provider>());
+      providers.back()->notifications = {At(delay, "provided")};
+      manager.RegisterNotificationProvider(providers.back());
+      manager.RegisterNotificationProvider(providers.back());  // once only
+    }
     manager.ScheduleAllNotifications();
     std::vector<double> reminders;
     for (const auto& r : LocalNotificationService::Pending()) {
       if (r.content.text != "provided") reminders.push_back(r.delaySeconds / 3600);
     }
-    EXPECT_EQ(reminders, c.reminders);
+    const std::string name = std::string(c.window) + " " + std::to_string(c.provided[0].count());
+    EXPECT_EQ(reminders, c.reminders) << name;
     const auto texts = PendingTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "provided"), 1);
+    // Each provider's own notification is sent once, unless its delay is not ahead.
+    const auto sent = std::count_if(c.provided.begin(), c.provided.end(),
+                                    [](Duration d) { return d > Duration::zero(); });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "provided"), sent) << name;
   }
 }
 
