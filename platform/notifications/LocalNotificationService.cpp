@@ -170,8 +170,11 @@ int LocalNotificationService::Send(const NotificationContent& content, std::stri
   record.id = s.nextId++;
   record.channel = std::string(channel);
   record.content = content;
-  record.delaySeconds =
-      std::chrono::duration<double>(content.fireTime - eng::Application::Now()).count();
+  // To the millisecond: the sender read the clock a moment before, and "21600" reads better
+  // than "21599.99999".
+  const auto delay = std::chrono::round<std::chrono::milliseconds>(content.fireTime -
+                                                                   eng::Application::Now());
+  record.delaySeconds = std::chrono::duration<double>(delay).count();
   s.pending.push_back(std::move(record));
   Save();
   return s.pending.back().id;

@@ -83,6 +83,20 @@ TEST_F(NotificationService, KeepsEveryFieldOfASentNotificationInTheFile) {
   EXPECT_EQ(kept["nextId"], 3);
 }
 
+// The delay is kept to the millisecond: the sender reads the clock a moment before the send.
+TEST_F(NotificationService, TheDelayIsKeptToTheMillisecond) {
+  LocalNotificationService::Open();
+  LocalNotificationService::RegisterChannel(Channel("rides", "Rides"));
+  for (const auto fireTime : {start_ + hours(6) + microseconds(300),
+                              start_ + hours(6) - microseconds(300), start_ + milliseconds(1500)}) {
+    LocalNotificationService::Send(Content("Ride again", fireTime), "rides");
+  }
+  const auto kept = Kept();
+  std::vector<double> delays;
+  for (const auto& entry : kept["pending"]) delays.push_back(entry["delaySeconds"]);
+  EXPECT_EQ(delays, (std::vector<double>{21600.0, 21600.0, 1.5}));
+}
+
 TEST_F(NotificationService, ChannelsAreReplacedByIdAndDeleted) {
   LocalNotificationService::Open();
   LocalNotificationService::RegisterChannel(Channel("a", "A"));
