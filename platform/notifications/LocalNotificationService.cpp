@@ -172,8 +172,8 @@ int LocalNotificationService::Send(const NotificationContent& content, std::stri
   record.content = content;
   // To the millisecond: the sender read the clock a moment before, and "21600" reads better
   // than "21599.99999".
-  const auto delay = std::chrono::round<std::chrono::milliseconds>(content.fireTime -
-                                                                   eng::Application::Now());
+  const auto delay =
+      std::chrono::round<std::chrono::milliseconds>(content.fireTime - eng::Application::Now());
   record.delaySeconds = std::chrono::duration<double>(delay).count();
   s.pending.push_back(std::move(record));
   Save();
@@ -204,8 +204,8 @@ void LocalNotificationService::Open(std::unique_ptr<eng::PreferencesStorage> sto
   std::optional<std::string> text;
   std::string error;
   if (!where.Load(text, error)) {
-    eng::Log::Error("Notifications: the schedule in " + where.Describe() +
-                    " cannot be read (" + error + "); starting from none");
+    eng::Log::Error("Notifications: the schedule in " + where.Describe() + " cannot be read (" +
+                    error + "); starting from none");
     return;
   }
   if (!text) return;
@@ -215,11 +215,10 @@ void LocalNotificationService::Open(std::unique_ptr<eng::PreferencesStorage> sto
   } catch (const std::exception& e) {
     std::string asideError;
     const std::string aside = where.KeepAside(*text, asideError);
-    eng::Log::Error("Notifications: the schedule in " + where.Describe() + " is damaged (" +
-                    e.what() + "); " +
-                    (aside.empty() ? "it could not be kept aside: " + asideError
-                                   : "kept as " + aside) +
-                    "; starting from none");
+    eng::Log::Error(
+        "Notifications: the schedule in " + where.Describe() + " is damaged (" + e.what() + "); " +
+        (aside.empty() ? "it could not be kept aside: " + asideError : "kept as " + aside) +
+        "; starting from none");
     Save();
     return;
   }

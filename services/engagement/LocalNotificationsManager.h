@@ -36,8 +36,8 @@ class LocalNotificationsManager : public eng::Component {
   static LocalNotificationsManager* Instance();
 
   // --- Scene data ---
-  std::string GenericNotificationTitle;           // the title of the reminders
-  std::vector<std::string> GenericNotifications;  // the reminder texts
+  std::string GenericNotificationTitle;                        // the title of the reminders
+  std::vector<std::string> GenericNotifications;               // the reminder texts
   std::vector<SerializableTimeSpan> GenericNotificationTimes;  // empty: the default delays
   // A reminder is dropped when a provider's notification falls within this of its delay.
   SerializableTimeSpan NoGenericNotificationWindow{std::string("2h")};

@@ -110,8 +110,8 @@ Duration StandardForm(std::string_view original, std::string_view text) {
     }
     if (at != text.size()) Refuse(original, "it is no duration");
     const std::int64_t dayPart = days * kTicksPerDay;
-    const std::int64_t clockPart = ((*hours * 60 + *minutes) * 60 + seconds) * kTicksPerSecond +
-                                   fraction;
+    const std::int64_t clockPart =
+        ((*hours * 60 + *minutes) * 60 + seconds) * kTicksPerSecond + fraction;
     if (dayPart > kMaxTicks - clockPart) Refuse(original, "it is too long");
     ticks = dayPart + clockPart;
   }
@@ -157,8 +157,8 @@ Duration SerializableTimeSpan::Parse(std::string_view original) {
 std::string SerializableTimeSpan::StandardText(Duration duration) {
   const std::int64_t ticks = duration.count();
   // The magnitude as unsigned: the most negative duration has no positive twin.
-  const std::uint64_t magnitude = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks)
-                                            : static_cast<std::uint64_t>(ticks);
+  const std::uint64_t magnitude =
+      ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
   const std::uint64_t perSecond = kTicksPerSecond;
   const std::uint64_t days = magnitude / kTicksPerDay;
   const std::uint64_t inDay = magnitude % kTicksPerDay;
@@ -166,8 +166,9 @@ std::string SerializableTimeSpan::StandardText(Duration duration) {
   const std::uint64_t fraction = inDay % perSecond;
   char text[64];
   int length = std::snprintf(text, sizeof text, "%s", ticks < 0 ? "-" : "");
-  if (days > 0) length += std::snprintf(text + length, sizeof text - length, "%llu.",
-                                        static_cast<unsigned long long>(days));
+  if (days > 0)
+    length += std::snprintf(text + length, sizeof text - length, "%llu.",
+                            static_cast<unsigned long long>(days));
   length += std::snprintf(text + length, sizeof text - length, "%02llu:%02llu:%02llu",
                           static_cast<unsigned long long>(seconds / 3600),
                           static_cast<unsigned long long>(seconds / 60 % 60),

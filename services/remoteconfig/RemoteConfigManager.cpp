@@ -239,8 +239,7 @@ std::string RemoteConfigManager::GetString(std::string_view key, std::string def
   return TryGetString(key, value) ? value : defaultValue;
 }
 
-nlohmann::json RemoteConfigManager::ParseJsonValue(std::string_view key,
-                                                   const std::string& text) {
+nlohmann::json RemoteConfigManager::ParseJsonValue(std::string_view key, const std::string& text) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

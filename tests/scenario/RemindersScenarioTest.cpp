@@ -78,8 +78,9 @@ TEST(RemindersScenario, TheNextStartShowsWhatCameDueThenCancelsEverything) {
 TEST(RemindersScenario, RemoteTimesGiveExactlyThoseReminders) {
   Scenario game;
   const auto config = game.DataDir() / "remote.json";
-  std::ofstream(config)
-      << nlohmann::json{{"notifications_generic_times", R"(["6h", "2d"])"}}.dump();
+  std::ofstream(config) << nlohmann::json{
+      {"notifications_generic_times",
+       R"(["6h", "2d"])"}}.dump();
   const auto result = game.Run(std::string(kToTheMenu) + "app pause\n",
                                std::string(kNow) + " --remote-config '" + config.string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -92,10 +93,10 @@ TEST(RemindersScenario, ABadRemoteListLogsAnErrorSchedulesNoRemindersAndSavesThe
     Scenario game;
     const auto config = game.DataDir() / "remote.json";
     std::ofstream(config) << nlohmann::json{{"notifications_generic_times", times}}.dump();
-    const auto result =
-        game.Run(std::string(kToTheMenu) + "click OpenSettings\nwait 1\nclick ClickMusic\n"
-                                           "wait 1\napp pause\napp resume\napp quit\n",
-                 std::string(kNow) + " --remote-config '" + config.string() + "'");
+    const auto result = game.Run(std::string(kToTheMenu) +
+                                     "click OpenSettings\nwait 1\nclick ClickMusic\n"
+                                     "wait 1\napp pause\napp resume\napp quit\n",
+                                 std::string(kNow) + " --remote-config '" + config.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << times << "\n" << result.output;
     EXPECT_TRUE(result.dump["services"]["notifications"]["pending"].empty()) << times;
     int errors = 0;

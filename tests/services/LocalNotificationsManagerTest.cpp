@@ -257,7 +257,7 @@ TEST_F(Reminders, AProviderNotificationTakesThePlaceOfRemindersWithinTheWindow) 
       {"2h", {hours(14) + kTick}, all},                        // one tick past either end
       {"2h", {hours(10) - kTick}, all},
       {"2h", {hours(25), hours(170)}, {12, 72, 264, 336, 504, 672}},  // every provider counts
-      {"1d", {hours(48)}, {12, 168, 264, 336, 504, 672}},  // both ends of one window at once
+      {"1d", {hours(48)}, {12, 168, 264, 336, 504, 672}},      // both ends of one window at once
       {"0s", {hours(24)}, {12, 72, 168, 264, 336, 504, 672}},  // only the very same delay
       {"0s", {hours(24) + kTick}, all},
       {"-2h", {hours(12)}, all},  // a window below zero holds nothing

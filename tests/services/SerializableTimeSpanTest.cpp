@@ -32,13 +32,13 @@ TEST(SerializableTimeSpan, ReadsEveryFormItIsWrittenIn) {
       {"00:00:00.0000001", Duration(1)},
       {"-1.12:00:00", -hours(36)},
       {"3 d", days(3)},
-      {"dd2dd", days(2)},        // blanks and the unit go from both ends
+      {"dd2dd", days(2)},  // blanks and the unit go from both ends
       {"+6h", hours(6)},
       {"-6h", -hours(6)},
-      {"1e1m", minutes(10)},     // an exponent
+      {"1e1m", minutes(10)},  // an exponent
       {".5h", minutes(30)},
-      {"0.0004s", Duration(0)},  // rounded to the millisecond
-      {"0.0005s", milliseconds(1)},   // halves away from zero
+      {"0.0004s", Duration(0)},      // rounded to the millisecond
+      {"0.0005s", milliseconds(1)},  // halves away from zero
       {"-0.0005s", -milliseconds(1)},
       {"10675199d", days(10675199)},  // the longest whole days that fit
   };
@@ -48,10 +48,13 @@ TEST(SerializableTimeSpan, ReadsEveryFormItIsWrittenIn) {
 }
 
 TEST(SerializableTimeSpan, RefusesWhatIsNoDuration) {
-  for (const char* text : {"d", "h", "x", "12x", "1,000h", "1,5d", "twod", "1.5.5d", "nand",
-                           "infinityh", "inf", "1e400d", "10675200d", "99999999999999999999",
-                           "24:00", "12:60", "12:30:60", "1.:30", "12:", ":30", "1.5",
-                           "12:30:00.", "12:30:00.12345678", "0x10h", "1 2h"}) {
+  const char* const kNoDurations[] = {
+      // a number of units
+      "d", "h", "x", "12x", "1,000h", "1,5d", "twod", "1.5.5d", "nand", "infinityh", "inf",
+      "1e400d", "10675200d", "99999999999999999999", "1.5", "0x10h", "1 2h",
+      // the clock form
+      "24:00", "12:60", "12:30:60", "1.:30", "12:", ":30", "12:30:00.", "12:30:00.12345678"};
+  for (const char* text : kNoDurations) {
     EXPECT_THROW(SerializableTimeSpan::Parse(text), DurationFormatError) << '"' << text << '"';
   }
   try {
