@@ -7,12 +7,18 @@
 
 namespace plat {
 
+namespace {
+// A service's file holds a short schedule or list; anything larger is not one of ours.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+}  // namespace
+
 bool ServiceFileStorage::Load(std::optional<std::string>& text, std::string& error) {
   std::string read;
-  switch (eng::durable::ReadWholeFile(file_, read, error)) {
+  switch (eng::durable::ReadRegularFile(file_, kMaxFileBytes, read, error)) {
     case eng::durable::ReadResult::Ok: text = std::move(read); return true;
     case eng::durable::ReadResult::Missing: text.reset(); return true;
-    case eng::durable::ReadResult::Failed: return false;
+    case eng::durable::ReadResult::Unreadable:
+    case eng::durable::ReadResult::Unsuitable: return false;
   }
   return false;
 }
