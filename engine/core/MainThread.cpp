@@ -1,9 +1,25 @@
 #include "engine/core/MainThread.h"
 
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace eng {
 namespace {
+
+// Globals are initialised on the thread that starts the program, before main.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+// Tasks handed in from other threads wait here until the next frame takes them in.
+struct Inbox {
+  std::mutex mutex;
+  std::vector<std::function<void()>> tasks;
+};
+
+Inbox& Incoming() {
+  static Inbox inbox;
+  return inbox;
+}
 
 struct PostedTask {
   std::uint64_t dueTick;
@@ -39,9 +55,24 @@ void MainThread::Post(std::function<void()> task, int framesLater) {
   q.tasks.push_back(PostedTask{q.tick + delay, std::move(task)});
 }
 
+void MainThread::PostFromAnyThread(std::function<void()> task) {
+  Inbox& inbox = Incoming();
+  const std::lock_guard<std::mutex> lock(inbox.mutex);
+  inbox.tasks.push_back(std::move(task));
+}
+
+bool MainThread::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
+
 void MainThread::RunDue() {
   MainThreadState& q = Queue();
   ++q.tick;
+  {
+    // What other threads handed in before this frame runs in it.
+    Inbox& inbox = Incoming();
+    const std::lock_guard<std::mutex> lock(inbox.mutex);
+    for (auto& task : inbox.tasks) q.tasks.push_back(PostedTask{q.tick, std::move(task)});
+    inbox.tasks.clear();
+  }
   // Take the due tasks out first: a task may post new ones, which must wait.
   q.running.clear();
   std::size_t kept = 0;
@@ -60,11 +91,18 @@ void MainThread::RunDue() {
   q.running.clear();
 }
 
-std::size_t MainThread::Pending() { return Queue().tasks.size(); }
+std::size_t MainThread::Pending() {
+  Inbox& inbox = Incoming();
+  const std::lock_guard<std::mutex> lock(inbox.mutex);
+  return Queue().tasks.size() + inbox.tasks.size();
+}
 
 void MainThread::Clear() {
   Queue().tasks.clear();
   Queue().running.clear();
+  Inbox& inbox = Incoming();
+  const std::lock_guard<std::mutex> lock(inbox.mutex);
+  inbox.tasks.clear();
 }
 
 void StartupHooks::Register(std::function<void()> hook) { Hooks().hooks.push_back(std::move(hook)); }

@@ -54,6 +54,7 @@ bool Input::TakeBackKey() {
 void Input::BeginFrame() {
   pressed_.fill(false);
   released_.fill(false);
+  keysTaken_ = false;
   for (const KeyChange& change : queuedKeys_) {
     const std::size_t i = Index(change.key);
     if (change.down && !held_[i]) pressed_[i] = true;

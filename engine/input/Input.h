@@ -56,16 +56,19 @@ class Input {
   void DropQueued();
 
   // --- Read by the game ---
-  bool GetKey(Key key) const { return held_[Index(key)]; }
+  bool GetKey(Key key) const { return !keysTaken_ && held_[Index(key)]; }
   // Went down, or up, during this frame.
-  bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
-  bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+  bool GetKeyDown(Key key) const { return !keysTaken_ && pressed_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return !keysTaken_ && released_[Index(key)]; }
   // The device's back key (Escape on a keyboard) went down this frame, and nothing has
   // taken the press yet.
   bool BackKeyDown() const { return GetKeyDown(Key::Escape); }
   // Takes this frame's press of the back key for the one who asks first (an open popup):
   // from then on BackKeyDown() reads false this frame. False when there was no press.
   bool TakeBackKey();
+  // A full-screen card holds the keyboard this frame: no key reads as held, pressed or
+  // released. Keys still held when it goes read as held again, without a new press.
+  void TakeAllKeys() { keysTaken_ = true; }
   float AccelerationX() const { return accelerationX_; }
   glm::vec2 ScreenSize() const { return screenSize_; }
   // This frame's pointer events, in the order they happened.
@@ -85,6 +88,7 @@ class Input {
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> pressed_{};
   std::array<bool, kKeys> released_{};
+  bool keysTaken_ = false;
   float accelerationX_ = 0.0f;
   glm::vec2 screenSize_{1280.0f, 720.0f};
 };

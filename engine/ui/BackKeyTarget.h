@@ -8,15 +8,36 @@
 // press stays for the screen (the game's flow).
 //
 // Its action is what leaving the popup means there: cancel, close, resume.
+//
+// A full-screen card that takes all input (a test ad, the store's review card) also takes
+// every key (SetTakesAllKeys): while it is the topmost target, the game reads no key at all.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
 
 namespace eng {
 
+class UiSystem;
+
 class BackKeyTarget : public Component {
  public:
   UiEvent<> onBack;
+
+  void SetTakesAllKeys(bool takes);
+  bool TakesAllKeys() const { return takesAllKeys_; }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  // One that takes all keys is counted by the UI system while it is open, so that a frame
+  // without one looks for none.
+  void Recount();
+
+  bool takesAllKeys_ = false;
+  bool open_ = false;
+  Ref<UiSystem> countedBy_;
 };
 
 }  // namespace eng

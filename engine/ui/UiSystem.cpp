@@ -150,6 +150,11 @@ void UiSystem::OnFrameStart() {
   overlay_.Clear();
   ProcessPointers(GetEngine().GetInput().PointerEvents());
   DeliverBackKey();
+  // A full-screen card on top holds every other key too.
+  if (keyTakers_ > 0) {
+    const BackKeyTarget* top = TopmostBackKeyTarget();
+    if (top && top->TakesAllKeys()) GetEngine().GetInput().TakeAllKeys();
+  }
 }
 
 // --- The back key --------------------------------------------------------------------

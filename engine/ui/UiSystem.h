@@ -90,6 +90,8 @@ class UiSystem final : public Component {
   // has not been taken; true when a target took it. The input phase calls it after the
   // pointers; tests may call it directly.
   bool DeliverBackKey();
+  // Open targets that take all keys (BackKeyTarget.h counts itself).
+  void CountKeyTaker(int change) { keyTakers_ += change; }
 
   // The best control on an object with this name: a usable one if any, else the one that
   // comes closest (so its Problem() says what is wrong). Scene order breaks ties.
@@ -143,6 +145,7 @@ class UiSystem final : public Component {
   std::vector<Canvas*> canvases_;  // every created canvas, in the order they came alive
   std::array<PointerState, kMaxPointers> pointers_{};
   std::uint64_t useCounter_ = 0;
+  int keyTakers_ = 0;
   DebugOverlay overlay_;
   mutable std::vector<Canvas*> scratch_;
 };

@@ -110,4 +110,49 @@ TEST_F(BackKeyFixture, ThePressIsTakenOnceAndOnlyWhenThereIsOne) {
   EXPECT_EQ(journal, Journal{"Popup"});
 }
 
+// A full-screen card that takes all input: while it is on top the screen hears no key at
+// all, and once it closes the keys are the screen's again.
+struct KeysHeard : eng::Component {
+  Journal* journal = nullptr;
+  void OnFrame() override {
+    const eng::Input& in = GetEngine().GetInput();
+    if (in.GetKeyDown(eng::Key::Space)) journal->push_back("space");
+    if (in.GetKey(eng::Key::Left)) journal->push_back("left held");
+  }
+};
+
+TEST_F(BackKeyFixture, ACardThatTakesAllInputHidesEveryKeyWhileItIsOnTop) {
+  engine.CreateObject("Keys").AddComponent<KeysHeard>().journal = &journal;
+  auto& cards = MakeCanvas("Cards", 100);
+  auto& game = MakeCanvas("Game", 0);
+  eng::SceneObject& shown = engine.CreateObject("Card", &cards.Owner());
+  auto& target = shown.AddComponent<eng::BackKeyTarget>();
+  target.SetTakesAllKeys(true);
+  target.onBack.Add([this] { journal.push_back("card back"); });
+  auto press = [this](eng::Key key) {
+    engine.GetInput().QueueKey(key, true);
+    engine.Step();
+    engine.GetInput().QueueKey(key, false);
+    engine.Step();
+  };
+  engine.GetInput().QueueKey(eng::Key::Left, true);  // held from before, and on
+  press(eng::Key::Space);
+  Back();
+  EXPECT_EQ(journal, Journal{"card back"}) << "the back key is the card's, the rest nobody's";
+
+  // A popup of the game opened later lies beneath the card: the card still holds the keys.
+  journal.clear();
+  Popup(game, "Popup");
+  press(eng::Key::Space);
+  EXPECT_EQ(journal, Journal{});
+
+  target.SetTakesAllKeys(false);  // a card that lets the keys through
+  press(eng::Key::Space);
+  target.SetTakesAllKeys(true);
+  shown.SetActive(false);
+  press(eng::Key::Space);
+  EXPECT_EQ(journal, (Journal{"space", "left held", "left held", "space", "left held",
+                              "left held"}));
+}
+
 }  // namespace
