@@ -112,13 +112,31 @@ class Pilot {
     return done() || Fail(std::string("gave up waiting for ") + what);
   }
 
+  // A tap on the control, taken in by the next frame.
+  void Tap(const ControlLookup& control) {
+    using Phase = eng::PointerEvent::Phase;
+    engine_.GetInput().QueuePointer({Phase::Down, 0, control.centre});
+    engine_.GetInput().QueuePointer({Phase::Up, 0, control.centre});
+  }
+
   bool Click(const char* control) {
     const ControlLookup lookup = FindControl(engine_, control);
     if (!lookup.usable) return Fail(lookup.problem);
-    using Phase = eng::PointerEvent::Phase;
-    engine_.GetInput().QueuePointer({Phase::Down, 0, lookup.centre});
-    engine_.GetInput().QueuePointer({Phase::Up, 0, lookup.centre});
+    Tap(lookup);
     return Frame();
+  }
+
+  // The results as a player takes them: what opens over them (the review popup, a test ad)
+  // is closed, one tap a frame, until play-again can be pressed.
+  bool ResultsClear() {
+    for (const char* cover : {"CloseReviewPopup", "CloseAd"}) {
+      const ControlLookup lookup = FindControl(engine_, cover);
+      if (lookup.usable) {
+        Tap(lookup);
+        return false;
+      }
+    }
+    return Usable("PlayAgain");
   }
 
   void Hold(eng::Key key, bool down, bool& held) {
@@ -173,7 +191,7 @@ class Pilot {
       run.wheelies = hud->tally.wheelies;
       run.topSpeeds = hud->tally.topSpeeds;
     }
-    if (!WaitFor(kResultsSeconds, "the results", [this] { return Usable("PlayAgain"); })) {
+    if (!WaitFor(kResultsSeconds, "the results", [this] { return ResultsClear(); })) {
       return false;
     }
     const ResultManager* results = engine_.FindComponent<ResultManager>();
@@ -195,6 +213,9 @@ class Pilot {
     // The results count themselves a little later; play again only after that.
     for (std::uint64_t i = 0, n = eng::Time::FramesFor(kAfterResults); i < n; ++i) {
       if (!Frame()) return false;
+    }
+    if (!WaitFor(kStepSeconds, "the results to clear", [this] { return ResultsClear(); })) {
+      return false;
     }
     ReadMemory(run.peakKb, run.residentKb);
     result_.runs.push_back(run);

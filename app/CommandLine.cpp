@@ -39,6 +39,7 @@ const char* UsageText() {
          "                [--dump FILE] [--platform desktop|android|ios]\n"
          "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
          "                [--screenshot FILE] [--resolution WxH] [--fullscreen]\n"
+         "                [--ads fill|no-fill|load-error|show-error|no-revenue]\n"
          "                [--autopilot [--runs N] [--max-run-seconds S]] [--bench-frames N]\n"
          "       zephyrax --notifications [--data-dir DIR] [--now ISO-8601]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
@@ -98,6 +99,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       o.backendStatus = v;
+    } else if (flag == "--ads") {
+      if (!value(v)) return result;
+      if (!plat::ParseAdBehaviour(v, o.ads)) {
+        result.error = "--ads takes fill, no-fill, load-error, show-error or no-revenue, not \"" +
+                       v + "\"";
+        return result;
+      }
     } else if (flag == "--remote-config") {
       if (!value(v)) return result;
       o.remoteConfig = v;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/UtcTime.h"
+#include "platform/ads/AdMediation.h"
 
 namespace zx {
 
@@ -29,6 +30,7 @@ struct Options {
   std::optional<std::string> backendStatus;  // what the cloud backend's check answers
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
   std::optional<eng::WallTime> now;  // the wall clock's start; none: the real clock
+  plat::AdBehaviour ads = plat::AdBehaviour::Fill;     // how the test-ad network behaves
   std::optional<std::filesystem::path> screenshot;  // window: a PNG of the last frame drawn
   // The window's size, or the screen the headless game lays its UI out on.
   std::optional<Resolution> resolution;

@@ -13,10 +13,12 @@
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
 #include "platform/notifications/LocalNotificationService.h"
+#include "services/ads/AdMediationManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
@@ -72,6 +74,31 @@ Json JsonLines(const std::vector<std::string>& lines) {
   return out;
 }
 
+const char* OnScreenName(plat::AdOnScreen shown) {
+  switch (shown) {
+    case plat::AdOnScreen::None: return "none";
+    case plat::AdOnScreen::Interstitial: return "interstitial";
+    case plat::AdOnScreen::Rewarded: return "rewarded";
+  }
+  return "none";
+}
+
+// The ad wrapper and what the test network has on offer and on the screen.
+Json AdsJson() {
+  using Vantorel::Ads::AdMediationManager;
+  const AdMediationManager* wrapper = AdMediationManager::Registered();
+  Json ads;
+  ads["alive"] = wrapper != nullptr;
+  ads["key"] = wrapper && wrapper->KeyInUse() ? Json(*wrapper->KeyInUse()) : Json(nullptr);
+  ads["started"] = plat::AdMediation::Started();
+  ads["interstitialAvailable"] = plat::AdMediation::IsInterstitialReady();
+  ads["rewardedAvailable"] = plat::AdMediation::IsRewardedVideoAvailable();
+  ads["onScreen"] = OnScreenName(plat::AdMediation::OnScreen());
+  ads["lastEvents"] = wrapper ? Json(wrapper->LastEvents()) : Json::array();
+  ads["calls"] = JsonLines(plat::AdMediation::Lines());
+  return ads;
+}
+
 Json ServicesJson() {
   Json services;
   services["backendReady"] = Vantorel::BackendInitializer::Instance().IsInitialized();
@@ -95,6 +122,7 @@ Json ServicesJson() {
   services["notifications"] = {{"channels", schedule["channels"]},
                                {"pending", schedule["pending"]},
                                {"shown", schedule["shown"]}};
+  services["ads"] = AdsJson();
   return services;
 }
 
@@ -130,6 +158,7 @@ std::string DumpText(GameSession& session) {
   dump["audio"] = session.AudioStarted().Last();
   dump["audioTotal"] = session.AudioStarted().Total();
   dump["audioVolumes"] = volumes;
+  dump["masterVolume"] = engine.Audio().MasterVolume();
   dump["services"] = ServicesJson();
   Json log = Json::array();
   for (const eng::LogEntry& entry : session.LogLines()) {

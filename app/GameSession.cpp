@@ -10,10 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 #include "game/run/PlayagainController.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/RemoteConfigService.h"
 #include "platform/notifications/LocalNotificationService.h"
+#include "platform/overlay/ServiceOverlay.h"
 #include "services/StartupHooks.h"
 
 namespace zx {
@@ -38,10 +40,13 @@ GameSession::GameSession(const SessionSettings& settings)
   plat::RemoteConfigService::SetSourceFile(settings.remoteConfig);
   plat::LocalNotificationService::Open(
       settings.notificationStorage ? settings.notificationStorage() : nullptr);
+  plat::AdMediation::StartLaunch(settings.ads);
   Vantorel::RegisterStartupHooks();
 
   engine_ = std::make_unique<eng::Engine>(settings.seed);
   if (settings.screenSize) engine_->GetInput().SetScreenSize(*settings.screenSize);
+  // What the phone's services show over the game is built in this engine.
+  plat::ServiceOverlay::Attach(engine_.get(), settings.onScreen);
   if (settings.audioBackend) {
     engine_->SetAudio(std::make_unique<eng::AudioLibrary>(settings.audioBackend()));
   }
@@ -57,6 +62,7 @@ GameSession::GameSession(const SessionSettings& settings)
 
 GameSession::~GameSession() {
   Quit();
+  plat::ServiceOverlay::Attach(nullptr, false);
   engine_.reset();
   eng::MainThread::Clear();
   eng::StartupHooks::Reset();

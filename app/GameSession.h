@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
 #include "engine/prefs/Preferences.h"
+#include "platform/ads/AdMediation.h"
 
 namespace zx {
 
@@ -32,6 +33,10 @@ struct SessionSettings {
   // The screen the UI is laid out on until the window or the page says otherwise
   // (pixels); default the engine's 1280 x 720.
   std::optional<glm::vec2> screenSize;
+  plat::AdBehaviour ads = plat::AdBehaviour::Fill;     // the test-ad network
+  // A window or a browser page shows the game (headless: false). The phone's own cards that
+  // only a screen shows (the store's review card) need it.
+  bool onScreen = false;
   // Makes the sound device's back end (the window: OpenAL); none keeps the game silent.
   std::function<std::unique_ptr<eng::AudioBackend>()> audioBackend;
   // Opens the preference store (it logs what goes wrong); none: prefs.json in dataDir. The

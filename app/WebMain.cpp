@@ -324,6 +324,7 @@ int main() {
   settings.seed = static_cast<std::uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count());
   settings.platform = eng::Platform::Web;
+  settings.onScreen = true;
   settings.audioBackend = [] { return eng::OpenAudioBackend(); };
   settings.openPreferences = [](eng::Preferences& prefs) {
     prefs.OpenStorage(std::make_unique<web::LocalStoragePreferences>());

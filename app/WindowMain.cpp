@@ -185,6 +185,7 @@ std::optional<int> RunWindowed(const Options& options, SessionSettings settings,
 
   settings.audioBackend = [] { return eng::OpenAudioBackend(); };
   settings.screenSize = glm::vec2(window->FramebufferSize());
+  settings.onScreen = true;
   began = BenchClock();
   GameSession session(settings);
   start.game = BenchClock() - began;

@@ -74,6 +74,7 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
   if (options.resolution) {
     settings.screenSize = glm::vec2(options.resolution->width, options.resolution->height);
   }
+  settings.ads = options.ads;
   return settings;
 }
 

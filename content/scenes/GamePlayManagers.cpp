@@ -1,4 +1,5 @@
 // The game scene's managers: the flow, the cameras, the sound, and their wiring.
+#include "content/glue/InterstitialAtGameEnd.h"
 #include "content/glue/SceneEvents.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/sound/SoundBank.h"
@@ -10,8 +11,16 @@
 #include "game/sound/AudioController.h"
 #include "game/sound/AudioSFX.h"
 #include "game/sound/OpenAudioController.h"
+#include "services/ads/AdMediationManager.h"
 
 namespace content {
+namespace {
+
+// The test-ad network's app keys of this game, one per phone platform.
+constexpr const char* kAndroidAdKey = "zx-android-5f3a91c2";
+constexpr const char* kIosAdKey = "zx-ios-c27e4b08";
+
+}  // namespace
 
 void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject& flow = engine.CreateObject("GameManager");
@@ -38,6 +47,12 @@ void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
                                   }};
 
   BuildReminders(engine);
+  // The ad wrapper: the first one lives on across scene loads, later ones remove themselves.
+  using Vantorel::Ads::AdMediationManager;
+  auto& ads = engine.CreateObject("AdMediationManager").AddComponent<AdMediationManager>();
+  ads.androidKey = kAndroidAdKey;
+  ads.iosKey = kIosAdKey;
+  ads.logMessages = true;
 
   eng::SceneObject& sound = engine.CreateObject("AudioSFX");
   sound.AddComponent<AudioSFX>();
@@ -51,6 +66,8 @@ void BuildManagers(eng::Engine& engine, GamePlayRefs& refs) {
 }
 
 void WireManagers(GamePlayRefs& refs) {
+  // The results' interstitial waits while the pause panel is open.
+  refs.interstitialAtGameEnd->covers.push_back(refs.pausePanel);
   UI_Manager& ui = *refs.uiManager;
   ui.left = refs.steerLeft;
   ui.right = refs.steerRight;

@@ -21,6 +21,8 @@ class UI_Manager;
 
 namespace content {
 
+class InterstitialAtGameEnd;
+
 struct GamePlayRefs {
   GameManager* gameManager = nullptr;
   UI_Manager* uiManager = nullptr;
@@ -39,6 +41,7 @@ struct GamePlayRefs {
   // The ride.
   eng::SceneObject* countdown = nullptr;     // the pre-run countdown
   ResultManager* resultManager = nullptr;
+  InterstitialAtGameEnd* interstitialAtGameEnd = nullptr;
   FxManager* fxManager = nullptr;
   ShopManager* shopManager = nullptr;
   eng::SceneObject* bikes = nullptr;         // the bikes' container

@@ -2,6 +2,7 @@
 // and a beaten highscore's moment, with play-again and menu.
 #include "content/glue/ResultsExtras.h"
 #include "content/glue/SceneEvents.h"
+#include "content/glue/InterstitialAtGameEnd.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/sound/SoundBank.h"
 #include "content/ui/Palette.h"
@@ -11,6 +12,7 @@
 #include "game/run/ResultManager.h"
 #include "game/run/UI_Manager.h"
 #include "game/sound/AudioSFX.h"
+#include "services/ads/AdsManager.h"
 
 namespace content {
 namespace {
@@ -78,6 +80,12 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   });
   popup.SetActive(false);
   results.resultpopup = &popup;
+
+  // The end of a game's interstitial, once the results show with nothing over them.
+  auto& gameEnd = holder.AddComponent<InterstitialAtGameEnd>();
+  gameEnd.results = &popup;
+  gameEnd.ads = &holder.AddComponent<Vantorel::Ads::AdsManager>();
+  refs.interstitialAtGameEnd = &gameEnd;
   (void)engine;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CloudBackend.h"

@@ -3,12 +3,14 @@
 // a clean slate for each services test and each fuzzed sequence.
 
 #include "engine/core/MainThread.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
 #include "platform/backend/RemoteConfigService.h"
+#include "platform/overlay/ServiceOverlay.h"
 
 namespace zxtest {
 
@@ -20,6 +22,8 @@ inline void ResetServiceStandIns() {
   plat::AttributionAnalytics::ResetForTests();
   plat::CrashReporting::ResetForTests();
   plat::ApplicationEvents::ResetForTests();
+  plat::AdMediation::ResetForTests();
+  plat::ServiceOverlay::Attach(nullptr, false);
 }
 
 }  // namespace zxtest

@@ -1,0 +1,95 @@
+#include "platform/overlay/ServiceOverlay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/BackKeyTarget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRect.h"
+
+namespace plat {
+namespace {
+
+struct OverlayState {
+  eng::Engine* engine = nullptr;
+  bool onScreen = false;
+};
+
+OverlayState& State() {
+  static OverlayState state;
+  return state;
+}
+
+}  // namespace
+
+void ServiceOverlay::Attach(eng::Engine* engine, bool onScreen) {
+  State() = OverlayState{engine, engine && onScreen};
+}
+
+eng::Engine* ServiceOverlay::AttachedEngine() { return State().engine; }
+bool ServiceOverlay::OnScreen() { return State().onScreen; }
+
+eng::SceneObject* ServiceOverlay::OpenLayer(std::string name, glm::vec4 colour,
+                                            std::function<void()> onBack) {
+  eng::Engine* engine = State().engine;
+  if (!engine) return nullptr;
+  eng::SceneObject& layer = engine->CreateObject(std::move(name));
+  engine->KeepAcrossLoads(layer);
+  auto& canvas = layer.AddComponent<eng::Canvas>();
+  canvas.referenceResolution = {1280.0f, 720.0f};
+  canvas.matchWidthOrHeight = 1.0f;
+  canvas.sortOrder = kSortOrder;
+  layer.AddComponent<eng::Panel>().colour = colour;
+  auto& keys = layer.AddComponent<eng::BackKeyTarget>();
+  keys.SetTakesAllKeys(true);
+  if (onBack) keys.onBack.Add(std::move(onBack));
+  return &layer;
+}
+
+void ServiceOverlay::CloseLayer(eng::SceneObject& layer) {
+  layer.SetActive(false);  // gone from the screen and the controls at once
+  layer.GetEngine().Destroy(layer);
+}
+
+eng::SceneObject& ServiceOverlay::Box(eng::SceneObject& parent, std::string name,
+                                      glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                                      glm::vec4 colour) {
+  eng::SceneObject& box = parent.GetEngine().CreateObject(std::move(name), &parent);
+  box.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  box.AddComponent<eng::Image>().colour = colour;
+  return box;
+}
+
+eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name,
+                                 std::string_view text, glm::vec2 anchor, glm::vec2 offset,
+                                 glm::vec2 size, float fontSize, glm::vec4 colour) {
+  eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
+  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  auto& label = object.AddComponent<eng::Label>();
+  label.SetText(text);
+  label.fontSize = fontSize;
+  label.colour = colour;
+  return label;
+}
+
+eng::Button& ServiceOverlay::Button(eng::SceneObject& parent, std::string name,
+                                    std::string_view caption, glm::vec2 anchor,
+                                    glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+                                    glm::vec4 captionColour, std::function<void()> onClick) {
+  eng::SceneObject& box = Box(parent, name, anchor, offset, size, colour);
+  auto& button = box.AddComponent<eng::Button>();
+  if (onClick) button.onClick.Add(std::move(onClick));
+  if (!caption.empty()) {
+    eng::SceneObject& text = parent.GetEngine().CreateObject(name + "Caption", &box);
+    text.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+    auto& label = text.AddComponent<eng::Label>();
+    label.SetText(caption);
+    label.fontSize = size.y * 0.45f;
+    label.colour = captionColour;
+  }
+  return button;
+}
+
+}  // namespace plat
