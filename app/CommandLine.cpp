@@ -40,6 +40,7 @@ const char* UsageText() {
          "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
          "                [--screenshot FILE] [--resolution WxH] [--fullscreen]\n"
          "                [--ads fill|no-fill|load-error|show-error|no-revenue]\n"
+         "                [--store-review ok|request-error|launch-error]\n"
          "                [--autopilot [--runs N] [--max-run-seconds S]] [--bench-frames N]\n"
          "       zephyrax --notifications [--data-dir DIR] [--now ISO-8601]\n"
          "backend statuses: available, missing, outdated, updating, disabled, no-permission,\n"
@@ -104,6 +105,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!plat::ParseAdBehaviour(v, o.ads)) {
         result.error = "--ads takes fill, no-fill, load-error, show-error or no-revenue, not \"" +
                        v + "\"";
+        return result;
+      }
+    } else if (flag == "--store-review") {
+      if (!value(v)) return result;
+      if (!plat::ParseStoreReviewBehaviour(v, o.storeReview)) {
+        result.error =
+            "--store-review takes ok, request-error or launch-error, not \"" + v + "\"";
         return result;
       }
     } else if (flag == "--remote-config") {

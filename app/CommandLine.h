@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/UtcTime.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/review/StoreReview.h"
 
 namespace zx {
 
@@ -31,6 +32,7 @@ struct Options {
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's
   std::optional<eng::WallTime> now;  // the wall clock's start; none: the real clock
   plat::AdBehaviour ads = plat::AdBehaviour::Fill;     // how the test-ad network behaves
+  plat::StoreReviewBehaviour storeReview = plat::StoreReviewBehaviour::Ok;  // the store's flow
   std::optional<std::filesystem::path> screenshot;  // window: a PNG of the last frame drawn
   // The window's size, or the screen the headless game lays its UI out on.
   std::optional<Resolution> resolution;

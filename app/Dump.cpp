@@ -14,11 +14,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/review/StoreReview.h"
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "services/ads/AdMediationManager.h"
+#include "services/engagement/InAppReviewManager.h"
+#include "services/engagement/ReviewPopup.h"
+#include "services/engagement/StoreReviewRunner.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
@@ -42,12 +46,12 @@ Json ObjectOf(const Entries& entries, ValueOf value) {
   return out;
 }
 
-Json PrefsJson(const eng::Preferences& prefs) {
-  return ObjectOf(prefs.All(), [](const eng::Preferences::Value& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value)) return Json(*number);
-    return Json(std::get<std::string>(value));
-  });
+Json PrefJson(const eng::Preferences::Value& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return Json(*number);
+  return Json(std::get<std::string>(value));
 }
+
+Json PrefsJson(const eng::Preferences& prefs) { return ObjectOf(prefs.All(), PrefJson); }
 
 Json LabelsJson(eng::Engine& engine) {
   // Object name -> text; several labels of one name become a list.
@@ -99,7 +103,29 @@ Json AdsJson() {
   return ads;
 }
 
-Json ServicesJson() {
+// The review popup, the store's flow and the three stored keys (null while absent).
+Json ReviewJson(eng::Engine& engine, const eng::Preferences& prefs) {
+  using namespace Vantorel::InAppReview;
+  const ReviewPopup* popup = engine.FindComponent<ReviewPopup>(true);
+  Json review;
+  review["popupOpen"] = popup && popup->IsOpen();
+  review["shownThisSession"] = ReviewPopup::ShownReviewPopupThisSession;
+  review["flowRunning"] = StoreReviewRunner::FlowUnderWay(engine);
+  review["flow"] = plat::StoreReview::FlowState();
+  review["cardOnScreen"] = plat::StoreReview::CardOnScreen();
+  Json stored = Json::object();
+  for (const char* key : {InAppReviewManager::kDidPlayerReviewKey,
+                          InAppReviewManager::kShowCountKey,
+                          InAppReviewManager::kLastShownTimestampKey}) {
+    const auto it = prefs.All().find(key);
+    stored[key] = it == prefs.All().end() ? Json(nullptr) : PrefJson(it->second);
+  }
+  review["stored"] = std::move(stored);
+  review["calls"] = JsonLines(plat::StoreReview::Lines());
+  return review;
+}
+
+Json ServicesJson(eng::Engine& engine, const eng::Preferences& prefs) {
   Json services;
   services["backendReady"] = Vantorel::BackendInitializer::Instance().IsInitialized();
   const auto& remote = Vantorel::RemoteConfig::RemoteConfigManager::Instance();
@@ -122,6 +148,7 @@ Json ServicesJson() {
   services["notifications"] = {{"channels", schedule["channels"]},
                                {"pending", schedule["pending"]},
                                {"shown", schedule["shown"]}};
+  services["review"] = ReviewJson(engine, prefs);
   services["ads"] = AdsJson();
   return services;
 }
@@ -159,7 +186,7 @@ std::string DumpText(GameSession& session) {
   dump["audioTotal"] = session.AudioStarted().Total();
   dump["audioVolumes"] = volumes;
   dump["masterVolume"] = engine.Audio().MasterVolume();
-  dump["services"] = ServicesJson();
+  dump["services"] = ServicesJson(engine, session.Prefs());
   Json log = Json::array();
   for (const eng::LogEntry& entry : session.LogLines()) {
     log.push_back({{"level", eng::LogLevelName(entry.level)}, {"text", entry.message}});

@@ -16,7 +16,9 @@
 #include "platform/backend/RemoteConfigService.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/overlay/ServiceOverlay.h"
+#include "platform/review/StoreReview.h"
 #include "services/StartupHooks.h"
+#include "services/engagement/ReviewPopup.h"
 
 namespace zx {
 
@@ -41,6 +43,9 @@ GameSession::GameSession(const SessionSettings& settings)
   plat::LocalNotificationService::Open(
       settings.notificationStorage ? settings.notificationStorage() : nullptr);
   plat::AdMediation::StartLaunch(settings.ads);
+  plat::StoreReview::StartLaunch(settings.storeReview);
+  // A new program run: the review popup has not been shown in it.
+  Vantorel::InAppReview::ReviewPopup::ShownReviewPopupThisSession = false;
   Vantorel::RegisterStartupHooks();
 
   engine_ = std::make_unique<eng::Engine>(settings.seed);

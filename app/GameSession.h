@@ -20,6 +20,7 @@
 #include "engine/core/UtcTime.h"
 #include "engine/prefs/Preferences.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/review/StoreReview.h"
 
 namespace zx {
 
@@ -34,6 +35,7 @@ struct SessionSettings {
   // (pixels); default the engine's 1280 x 720.
   std::optional<glm::vec2> screenSize;
   plat::AdBehaviour ads = plat::AdBehaviour::Fill;     // the test-ad network
+  plat::StoreReviewBehaviour storeReview = plat::StoreReviewBehaviour::Ok;  // the store's flow
   // A window or a browser page shows the game (headless: false). The phone's own cards that
   // only a screen shows (the store's review card) need it.
   bool onScreen = false;

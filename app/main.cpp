@@ -75,6 +75,7 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
     settings.screenSize = glm::vec2(options.resolution->width, options.resolution->height);
   }
   settings.ads = options.ads;
+  settings.storeReview = options.storeReview;
   return settings;
 }
 

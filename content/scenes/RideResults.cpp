@@ -1,8 +1,10 @@
 // The results popup: score, bonus, highscore and coins of the run, the balance they made
-// and a beaten highscore's moment, with play-again and menu.
+// and a beaten highscore's moment, with play-again and menu; over it, once per program run,
+// the question whether the player would rate the game; and the end of a game's interstitial
+// once nothing covers the results.
+#include "content/glue/InterstitialAtGameEnd.h"
 #include "content/glue/ResultsExtras.h"
 #include "content/glue/SceneEvents.h"
-#include "content/glue/InterstitialAtGameEnd.h"
 #include "content/scenes/GamePlayParts.h"
 #include "content/sound/SoundBank.h"
 #include "content/ui/Palette.h"
@@ -13,6 +15,9 @@
 #include "game/run/UI_Manager.h"
 #include "game/sound/AudioSFX.h"
 #include "services/ads/AdsManager.h"
+#include "services/engagement/InAppReviewManager.h"
+#include "services/engagement/ReviewPopup.h"
+#include "services/engagement/StoreReviewRunner.h"
 
 namespace content {
 namespace {
@@ -27,6 +32,38 @@ eng::Label& ResultRow(eng::SceneObject& box, const char* caption, const char* na
       ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-90, y}, {300, 56}, 44, kAmber, "0");
   value.alignment = eng::TextAlign::MiddleRight;
   return value;
+}
+
+using Vantorel::InAppReview::InAppReviewManager;
+using Vantorel::InAppReview::ReviewPopup;
+using Vantorel::InAppReview::StoreReviewRunner;
+
+// The review popup, over the results: a question and yes or no. While open it takes every
+// pointer (its backdrop covers the results) and the back key, which declines.
+ReviewPopup& BuildReviewPopup(eng::SceneObject& holder) {
+  auto& popup = holder.AddComponent<ReviewPopup>();
+  const ui::Dialog dialog = ui::MakeDialog(holder, "ReviewPopup", {820, 480});
+  eng::SceneObject& scrim = *dialog.root;
+  eng::SceneObject& box = *dialog.box;
+  ui::MakeLabelAt(box, "TXT_ReviewTitle", "TXT_ReviewTitle", {0.5f, 0.0f}, {0, 75}, {760, 70}, 50,
+                  kAmber);
+  ui::MakeLabelAt(box, "TXT_ReviewQuestion", "TXT_ReviewQuestion", {0.5f, 0.0f}, {0, 180},
+                  {740, 100}, 32, kInk);
+  ReviewPopup* review = &popup;
+  ui::MakeButton(box, "Review", "TXT_Yes", {0.5f, 1.0f}, {-145, -75}, {250, 100}, kAmber)
+      .onClick.Add([review] {
+        sound::Primary();
+        review->Review();
+      });
+  auto& decline = ui::MakeButton(box, "CloseReviewPopup", "TXT_No", {0.5f, 1.0f}, {145, -75},
+                                 {250, 100}, kSlate);
+  decline.onClick.Add([review] {
+    sound::Secondary();
+    review->Close();
+  });
+  ui::AsPopup(scrim, decline);  // the back key declines
+  popup._popupUI = &scrim;
+  return popup;
 }
 
 }  // namespace
@@ -81,12 +118,25 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   popup.SetActive(false);
   results.resultpopup = &popup;
 
-  // The end of a game's interstitial, once the results show with nothing over them.
+  // The results' review hook: a player who has not reviewed is asked after the first run of
+  // every program run.
+  ReviewPopup& review = BuildReviewPopup(holder);
+  results.reviewHook = [ref = eng::Ref<ReviewPopup>(review)] {
+    ReviewPopup* question = ref.Get();
+    if (question && !InAppReviewManager::PlayerReviewedApp() &&
+        !ReviewPopup::ShownReviewPopupThisSession) {
+      question->Open();
+    }
+  };
+
+  // The end of a game's interstitial, once the results show with nothing over them: not
+  // while the review popup is open or the store's review flow it started runs.
   auto& gameEnd = holder.AddComponent<InterstitialAtGameEnd>();
   gameEnd.results = &popup;
+  gameEnd.covers.push_back(review._popupUI);
+  gameEnd.holdWhile = [&engine] { return StoreReviewRunner::FlowUnderWay(engine); };
   gameEnd.ads = &holder.AddComponent<Vantorel::Ads::AdsManager>();
   refs.interstitialAtGameEnd = &gameEnd;
-  (void)engine;
 }
 
 }  // namespace content

@@ -130,6 +130,9 @@ inline RoutineWaitAwaiter WaitFrames(std::uint64_t frames) {
 }
 inline RoutineWaitAwaiter NextFrame() { return WaitFrames(1); }
 // Checks `condition` once per frame, from the next frame on, and resumes when it holds.
+// g++ 12 destroys the captures of a lambda made inside the co_await expression once too
+// often: capture nothing there that has a destructor (a shared_ptr, a string); keep it in
+// the routine and capture a pointer to it.
 inline RoutineWaitAwaiter WaitUntil(std::function<bool()> condition) {
   RoutineWait w;
   w.kind = RoutineWait::Kind::Condition;

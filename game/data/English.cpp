@@ -77,6 +77,10 @@ constexpr std::array<RowData, English::kRowCount> kRows = {{
      "again before it lands. Once it has been up for 1.5 s, the next press pays."},
     {Id::TXT_NewBest, "TXT_NewBest", "NEW BEST!"},
     {Id::TXT_Balance, "TXT_Balance", "BALANCE:"},
+    // Ours: the review popup after a run.
+    {Id::TXT_ReviewTitle, "TXT_ReviewTitle", "ENJOYING THE RIDE?"},
+    {Id::TXT_ReviewQuestion, "TXT_ReviewQuestion",
+     "Would you rate Zephyrax in the store? A few stars help other riders find the road."},
 }};
 
 std::array<std::string_view, English::kRowCount> RowNames() {

@@ -68,9 +68,11 @@ class English final : public ITableDB {
     TXT_WheelieHint = 60,
     TXT_NewBest = 61,
     TXT_Balance = 62,
+    TXT_ReviewTitle = 63,
+    TXT_ReviewQuestion = 64,
   };
-  static constexpr int kRowCount = 54;
-  static constexpr int kLargestId = 62;
+  static constexpr int kRowCount = 56;
+  static constexpr int kLargestId = 64;
 
   // The one shared table, built on first use and kept for the life of the program.
   static const English& Instance();

@@ -43,6 +43,9 @@ const TextCase kTexts[] = {
     {59, "TXT_TooSteep", "TOO STEEP!"},  // the ride's own, after it
     {61, "TXT_NewBest", "NEW BEST!"},
     {62, "TXT_Balance", "BALANCE:"},
+    {63, "TXT_ReviewTitle", "ENJOYING THE RIDE?"},
+    {64, "TXT_ReviewQuestion",
+     "Would you rate Zephyrax in the store? A few stars help other riders find the road."},
 };
 
 TEST(EnglishTable, FindsEachTextByIdAndByName) {

@@ -3,23 +3,14 @@
 // analytics records; on the desktop the wrapper stays idle.
 #include <gtest/gtest.h>
 
-#include "tests/scenario/ScenarioHarness.h"
+#include "tests/scenario/ResultsScenario.h"
 
 namespace {
 
 using nlohmann::json;
+using zxtest::Logged;
+using zxtest::kToResults;
 using zxtest::Scenario;
-
-// Into a ride with the tutorial pages seen, and a wheelie held until the bike tips over:
-// the results come 3.5 s after the crash.
-constexpr const char* kToResults =
-    "wait 2s\nclick SetFakeSceneStore\nwait 2\nclick ActiveMoto\nwait 3s\nwait 2\n"
-    "keydown Up\nwait 1.35s\nkeyup Up\nwait 3.7s\n";
-
-json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return json::parse(in);
-}
 
 std::vector<json> JsonLines(const std::filesystem::path& file) {
   std::vector<json> lines;
@@ -28,34 +19,10 @@ std::vector<json> JsonLines(const std::filesystem::path& file) {
   return lines;
 }
 
-// The "call" or "event" of each ads.jsonl line.
-std::vector<std::string> AdSteps(const json& calls) {
-  std::vector<std::string> steps;
-  for (const json& line : calls) {
-    steps.push_back(line.contains("call") ? line["call"].get<std::string>()
-                                          : "event " + line["event"].get<std::string>());
-  }
-  return steps;
-}
-
-bool Logged(const json& dump, const std::string& level, const std::string& text) {
-  for (const json& line : dump["log"]) {
-    if (line["level"] == level && line["text"] == text) return true;
-  }
-  return false;
-}
-
-class AdsScenario : public ::testing::Test {
+// A player who has rated the game: no review popup opens over the results.
+class AdsScenario : public zxtest::ResultsScenario {
  protected:
-  AdsScenario() {
-    game_.WritePrefs({{"QB_tutorialstore", "store"}, {"QB_tutorialgameplay", "gameplay"}});
-  }
-  std::string Dump(const char* name) const {
-    return "dump " + (game_.DataDir() / name).string() + "\n";
-  }
-  json Read(const char* name) const { return ReadJson(game_.DataDir() / name); }
-
-  Scenario game_;
+  AdsScenario() : ResultsScenario({{"inAppReview_DidPlayerReview", 1}}) {}
 };
 
 TEST_F(AdsScenario, OnAndroidAGameEndsInAnInterstitialThatMutesTheGameUntilItCloses) {
@@ -80,7 +47,7 @@ TEST_F(AdsScenario, OnAndroidAGameEndsInAnInterstitialThatMutesTheGameUntilItClo
   EXPECT_EQ(closed["masterVolume"], 1.0);
   EXPECT_EQ(closed["services"]["ads"]["onScreen"], "none");
 
-  const std::vector<std::string> steps = AdSteps(result.dump["services"]["ads"]["calls"]);
+  const std::vector<std::string> steps = zxtest::Steps(result.dump["services"]["ads"]["calls"]);
   const std::vector<std::string> expected{
       "start_event_dispatcher", "init", "event started", "load_interstitial",
       "event interstitial_ready", "event rewarded_availability_changed", "show_interstitial",
@@ -153,7 +120,7 @@ TEST_F(AdsScenario, ANetworkWithoutAdsLeavesTheGameAsItWas) {
   EXPECT_EQ(ads["onScreen"], "none");
   EXPECT_TRUE(Logged(result.dump, "error", "InterstitialVideo is not available."));
   int loads = 0;
-  for (const std::string& step : AdSteps(ads["calls"])) loads += step == "load_interstitial";
+  for (const std::string& step : zxtest::Steps(ads["calls"])) loads += step == "load_interstitial";
   // About 15 s of play: loads at the start and 1.5, 4 and 8.5 s later (each failure half a
   // second after its load, then a pause of 1, 2, 4 s), not one every half second.
   EXPECT_EQ(loads, 4);

@@ -137,7 +137,8 @@ TEST(BackKeyScenario, OnThePausePanelItResumes) {
 TEST(BackKeyScenario, TheResultsKeepItAndGoBackToTheMenu) {
   Scenario game;
   const Dumps dumps(game);
-  game.WritePrefs(Player());
+  // A player who has rated the game: no review popup opens over the results.
+  game.WritePrefs(Player({{"inAppReview_DidPlayerReview", 1}}));
   const auto result =
       game.Run(std::string(kToRide) + kToResults + dumps.At("results") + kBack + "wait 5\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -85,7 +85,7 @@ TEST_F(FontCoverage, TheTextTableAndTheWordsInCode) {
   }
   // The literals of the folders whose code shows texts.
   int files = 0;
-  for (const char* folder : {"game", "content", "engine/ui"}) {
+  for (const char* folder : {"game", "content", "engine/ui", "platform"}) {
     const auto root = std::filesystem::path(ZX_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       const auto extension = entry.path().extension();

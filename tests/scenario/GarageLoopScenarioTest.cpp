@@ -26,7 +26,9 @@ TEST(GarageLoopScenario, RideEarnBuyABikeAndAPointThenRideTheNewBike) {
       "wait 4.5s\n";
   const auto result = game.Run(
       std::string(kToGarage) + Clicks({"ActiveMoto"}) + ride + dumps.At("results") +
-      Clicks({"Menu"}) + "wait 2s\n" + Clicks({"SetFakeSceneStore", "MotoRight"}) + kPriceDelay +
+      // The first results of a program run ask for a review; the player declines.
+      Clicks({"CloseReviewPopup", "Menu"}) + "wait 2s\n" +
+      Clicks({"SetFakeSceneStore", "MotoRight"}) + kPriceDelay +
       Clicks({"OpenBuyMotoPopup", "BuyMotoCycle", "PopUpAttributes0", "SetPlusAttribute"}) +
       dumps.At("bought") + Clicks({"ActiveMoto"}) + "wait 3s\nwait 1s\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;

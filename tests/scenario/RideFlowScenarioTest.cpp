@@ -131,7 +131,9 @@ TEST(RideFlow, PlayAgainGoesStraightIntoTheCountdownWithTheSameBikeAndConsumesTh
   const auto dir = game.DataDir();
   const auto result =
       game.Run(std::string(kToRide) + "wait 1s\nkeydown W\nwait 6s\nkeyup W\nwait 2s\n" +
-               "click PlayAgain\nwait 3\ndump " + (dir / "again.json").string() + "\nwait 3.2s\n");
+               // The first results of a program run ask for a review; the player declines.
+               "click CloseReviewPopup\nwait 1\nclick PlayAgain\nwait 3\ndump " +
+               (dir / "again.json").string() + "\nwait 3.2s\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const json again = ReadJson(dir / "again.json");
   EXPECT_EQ(again["scene"], "GamePlay");
@@ -271,6 +273,26 @@ TEST(Autopilot, ARunPayingThousandsOfCoinsSaysHowManyItPaid) {
   EXPECT_EQ(game.ReadPrefs()["QB_coins"], coins);
   EXPECT_NE(result.text.find("coins paid " + std::to_string(coins)), std::string::npos)
       << result.text;
+}
+
+TEST(Autopilot, OnAPhoneItClosesTheReviewQuestionAndEveryTestAdAndPlaysOn) {
+  Scenario game;
+  const auto result =
+      RunAutopilot(game, "--runs 3 --max-run-seconds 8 --seed 3 --platform android");
+  ASSERT_EQ(result.exitCode, 0) << result.text;
+  EXPECT_NE(result.text.find("autopilot: 3 runs"), std::string::npos) << result.text;
+  int shown = 0;
+  int closed = 0;
+  std::ifstream ads(game.DataDir() / "ads.jsonl");
+  for (std::string line; std::getline(ads, line);) {
+    shown += line.find("\"show_interstitial\"") != std::string::npos;
+    closed += line.find("\"close_ad\"") != std::string::npos;
+  }
+  EXPECT_EQ(shown, 3);  // one at the end of each game
+  EXPECT_EQ(closed, 3);
+  // It declined the review question: the store's flow never started.
+  EXPECT_FALSE(std::filesystem::exists(game.DataDir() / "store_review.jsonl"));
+  EXPECT_FALSE(game.ReadPrefs().contains("inAppReview_DidPlayerReview"));
 }
 
 TEST(Autopilot, BadNumbersAreRefused) {

@@ -99,7 +99,8 @@ TEST(RideStartScenario, TheCountdownSaysGoAsTheRunStartsThenHides) {
 TEST(RideStartScenario, PlayAgainNeverShowsTheMenuForAFrame) {
   Scenario game;
   const Dumps dumps(game);
-  game.WritePrefs(Player());
+  // A player who has rated the game: no review question over the results.
+  game.WritePrefs(Player({{"inAppReview_DidPlayerReview", 1}}));
   std::string script = std::string("wait 2s\n") + Clicks({"SetFakeSceneStore", "ActiveMoto"}) +
                        "wait 3s\nwait 1s\nkeydown W\nwait 6s\nkeyup W\nwait 2s\nclick PlayAgain\n";
   for (int frame = 0; frame < 4; ++frame) {
