@@ -1,12 +1,13 @@
 #pragma once
 // Reads back a PNG the game wrote: its size, how many colours it holds, how much of it the
-// commonest colour covers, and a hash of its pixels (two pictures that differ anywhere hash
-// differently, as good as surely).
+// commonest colour covers, a hash of its pixels (two pictures that differ anywhere hash
+// differently, as good as surely) and the pixels themselves.
 
 #include <cstdint>
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -19,6 +20,15 @@ struct PngImage {
   std::uint64_t hash = 0;   // FNV-1a of the RGB bytes
   double commonestShare = 0.0;  // of the pixels, how many have the commonest colour
   bool read = false;
+  std::vector<unsigned char> rgb;  // row by row from the top left, three bytes a pixel
+
+  struct Rgb {
+    int r = 0, g = 0, b = 0;
+  };
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
 };
 
 inline PngImage ReadPng(const std::filesystem::path& file) {
@@ -41,6 +51,7 @@ inline PngImage ReadPng(const std::filesystem::path& file) {
   std::size_t commonest = 0;
   for (const auto& [colour, n] : seen) commonest = std::max(commonest, n);
   image.commonestShare = count ? static_cast<double>(commonest) / static_cast<double>(count) : 0.0;
+  image.rgb.assign(data, data + count * 3);
   stbi_image_free(data);
   return image;
 }

@@ -11,31 +11,13 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
+#include "tests/window/GameRun.h"
 #include "tests/window/PngImage.h"
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-};
-
-GameRun RunGame(const std::string& environment, const std::string& arguments) {
-  // The GL and sound drivers keep memory to the end that the leak checker of a sanitizer
-  // build cannot tell from ours (their libraries are unloaded by then); our own leaks are
-  // caught by the headless runs.
-  const std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + environment + " " +
-                              ZEPHYRAX_BINARY + " " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using zxtest::GameRun;
+using zxtest::RunGame;
 
 TEST(WindowSmoke, DrawsTheMenuAndWritesAScreenshotOfTheWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
