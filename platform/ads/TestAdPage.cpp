@@ -33,12 +33,11 @@ void TestAdPage::Open(bool rewarded, std::string_view placement, std::string_vie
           "TestAdBadgeText", "TEST AD", {0.5f, 0.5f}, {0, 0}, {170, 60}, 32, kInk);
   O::Text(*layer, "TestAdTitle", rewarded ? "A rewarded test ad" : "A test ad",
           {0.5f, 0.30f}, {0, 0}, {900, 110}, 84, kInk);
-  // Narrow enough for the narrowest screen (4:3 leaves 960 of the 1280 across).
   O::Text(*layer, "TestAdSource", "from the local test network", {0.5f, 0.43f}, {0, 0},
           {900, 50}, 34, kQuiet);
   O::Text(*layer, "TestAdKey",
           "placement " + std::string(placement) + ", app key " + std::string(appKey),
-          {0.5f, 0.50f}, {0, 0}, {900, 40}, 26, kQuiet);
+          {0.5f, 0.50f}, {0, 0}, {900, 40}, 28, kQuiet);
   if (rewarded) {
     countdown_ = &O::Text(*layer, "TestAdCountdown", "", {0.5f, 0.62f}, {0, 0}, {900, 70}, 52,
                           kAction);

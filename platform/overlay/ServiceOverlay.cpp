@@ -39,7 +39,7 @@ eng::SceneObject* ServiceOverlay::OpenLayer(std::string name, glm::vec4 colour,
   engine->KeepAcrossLoads(layer);
   auto& canvas = layer.AddComponent<eng::Canvas>();
   canvas.referenceResolution = {1280.0f, 720.0f};
-  canvas.matchWidthOrHeight = 1.0f;
+  canvas.fitReference = true;  // the whole card on every screen, as the game's screens
   canvas.sortOrder = kSortOrder;
   layer.AddComponent<eng::Panel>().colour = colour;
   auto& keys = layer.AddComponent<eng::BackKeyTarget>();

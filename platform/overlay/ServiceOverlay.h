@@ -42,9 +42,9 @@ class ServiceOverlay {
   // Closes the layer at the end of the frame.
   static void CloseLayer(eng::SceneObject& layer);
 
-  // Builders for a layer's contents, in reference units of a 1280 x 720 screen (the
-  // layer scales with the screen's height, as the game's screens do): a rect at `anchor`
-  // (its pivot the same) moved by `offset`.
+  // Builders for a layer's contents, in reference units of a 1280 x 720 screen (all of it
+  // on every screen, as the game's screens): a rect at `anchor` (its pivot the same) moved
+  // by `offset`.
   static eng::SceneObject& Box(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
                                glm::vec2 offset, glm::vec2 size, glm::vec4 colour);
   static eng::Label& Text(eng::SceneObject& parent, std::string name, std::string_view text,

@@ -107,7 +107,7 @@ void OpenCard() {
                                   [stars] { StoreReview::SetStars(stars); });
     s.starLabels[i] = star.Owner().GetComponentInChildren<eng::Label>();
   }
-  O::Text(card, "StoreReviewPublic", "Reviews are public", {0.5f, 0.0f}, {0, 350}, {700, 36}, 26,
+  O::Text(card, "StoreReviewPublic", "Reviews are public", {0.5f, 0.0f}, {0, 350}, {700, 36}, 28,
           kQuiet);
   O::Button(card, "CloseStoreReview", "Not now", {0.5f, 1.0f}, {-175, -60}, {310, 100}, kPlain,
             kInk, [] { StoreReview::Close(); });

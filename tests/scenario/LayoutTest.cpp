@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"
+#include "platform/review/StoreReview.h"
 #include "render/FontAtlas.h"
 #include "render/NoticeLayout.h"
 #include "render/TextLayout.h"
@@ -254,10 +255,16 @@ class Layout : public ::testing::TestWithParam<Screen> {
 
 // A first launch with a few coins: the menu, the settings, the garage with its tutorial page,
 // each purchase popup and the refusals, the first ride's tutorial page, the countdown, the
-// ride, the pause panel, the crash and the results. No save goes through on the way (a
-// folder stands where the progress file goes): every screen has the notice over it.
+// ride, the pause panel, the crash, the review question, the store's card, a test ad and the
+// results. No save goes through on the way (a folder stands where the progress file goes):
+// every screen has the notice over it.
 TEST_P(Layout, EveryScreenAndPopupFits) {
-  zxtest::RideGame game(json{{"QB_coins", 260}});
+  // On a phone platform with a screen: the review question, the store's card and a test ad
+  // come over the results.
+  zxtest::RideGame game(json{{"QB_coins", 260}}, 1, [](zx::SessionSettings& settings) {
+    settings.platform = eng::Platform::Android;
+    settings.onScreen = true;
+  });
   const std::filesystem::path progress = game.DataFolder() / "prefs.json";
   std::filesystem::remove(progress);
   std::filesystem::create_directories(progress / "in the way");
@@ -321,8 +328,20 @@ TEST_P(Layout, EveryScreenAndPopupFits) {
   game.Release("ButtonNitro");
   Check(game, "crash");
   game.Seconds(5.0);
+  Check(game, "review question", {"Review", "CloseReviewPopup"});
+  game.Click("Review");
+  ASSERT_TRUE(game.Until([] { return plat::StoreReview::CardOnScreen(); }, 2.0));
+  std::set<std::string> card{"SetReviewStars1", "SetReviewStars2",   "SetReviewStars3",
+                             "SetReviewStars4", "SetReviewStars5",   "CloseStoreReview",
+                             "SubmitStoreReview"};
+  Check(game, "store's review card", card);
+  game.Click("SetReviewStars5");
+  game.Click("SubmitStoreReview");
+  ASSERT_TRUE(game.Until([&] { return zx::FindControl(game.Engine(), "CloseAd").usable; }, 2.0));
+  Check(game, "test ad", {"ClickAd", "CloseAd"});
+  game.Click("CloseAd");
   Check(game, "results", {"PlayAgain", "Menu"});
-  EXPECT_EQ(checked_, 17);
+  EXPECT_EQ(checked_, 20);
   if (eng::Application::IsDebugBuild()) {
     EXPECT_GE(overlaidTexts_, checked_) << "no frame rate";
   }

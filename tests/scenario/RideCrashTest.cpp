@@ -148,7 +148,7 @@ TEST_F(CrashFixture, TheRideButtonsDimAndTakeNoTouchFromTheCrashToTheResults) {
   game->Frame();
   EXPECT_FALSE(zx::FindControl(game->Engine(), "ButtonBreak").usable);
   EXPECT_FALSE(Rider().brake);
-  ASSERT_TRUE(game->Until([&] { return zx::FindControl(game->Engine(), "PlayAgain").usable; }));
+  ASSERT_TRUE(game->UntilPlayAgain(30.0));  // the review question declined on the way
   EXPECT_FALSE(zx::FindControl(game->Engine(), "ButtonNitro").usable);
 }
 

@@ -31,14 +31,17 @@ class RideGame {
  public:
   static constexpr float kCarHalfWidth = 1.2f;  // a traffic car's trigger
 
-  // A game on a fresh data folder holding `prefs` (nothing: a first launch).
+  // A game on a fresh data folder holding `prefs` (nothing: a first launch); `tweak` may
+  // change the session's other settings (the platform, a screen).
   explicit RideGame(const nlohmann::json& prefs = nlohmann::json::object(),
-                    std::uint64_t seed = 1) {
+                    std::uint64_t seed = 1,
+                    const std::function<void(zx::SessionSettings&)>& tweak = {}) {
     if (!prefs.empty()) std::ofstream(data_.Path() / "prefs.json") << prefs.dump();
     UI_Manager::once = true;  // process-wide, like the two run states
     zx::SessionSettings settings;
     settings.dataDir = data_.Path();
     settings.seed = seed;
+    if (tweak) tweak(settings);
     session_ = std::make_unique<zx::GameSession>(settings);
   }
 
@@ -72,6 +75,16 @@ class RideGame {
   void Release(const std::string& control) { Pointer(control, false, true); }
   void CloseIfShown(const std::string& control) {
     if (zx::FindControl(Engine(), control).usable) Click(control);
+  }
+  // Frames until play-again can be pressed (true), or `limitSeconds` have passed (false);
+  // the review question of the first results of a program run is declined on the way.
+  bool UntilPlayAgain(double limitSeconds = 15.0) {
+    return Until(
+        [this] {
+          CloseIfShown("CloseReviewPopup");
+          return zx::FindControl(Engine(), "PlayAgain").usable;
+        },
+        limitSeconds);
   }
   void Key(eng::Key key, bool down) { Engine().GetInput().QueueKey(key, down); }
   void Tilt(float g) { Engine().GetInput().SetAccelerationX(g); }

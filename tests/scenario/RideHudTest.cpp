@@ -155,7 +155,7 @@ TEST_P(Results, ShowTheBalanceAndABeatenHighscoresMoment) {
   Start({{"QB_coins", 1000}, {"QB_highscore", c.highscore}});
   HoldSpeed(60.0f);
   game->PlaceSolidCar(Rider().GetTransform().Position() + glm::vec3(0.0f, 0.0f, 40.0f));
-  ASSERT_TRUE(game->Until([&] { return zx::FindControl(game->Engine(), "PlayAgain").usable; }));
+  ASSERT_TRUE(game->UntilPlayAgain(30.0));  // the review question declined on the way
   game->Frame();
   const json dump = game->Dump();
   const auto coins = garage::ReadGroupedCount(dump["labels"]["coinsLabel"].get<std::string>());

@@ -42,11 +42,10 @@ double RideHandsOff(RideGame& game, float x) {
   return frames * eng::Time::kStepSeconds;
 }
 
-// The next run of the same game: the results, play again, the countdown.
+// The next run of the same game: the results (the review question declined), play again,
+// the countdown.
 bool PlayAgain(RideGame& game) {
-  if (!game.Until([&] { return zx::FindControl(game.Engine(), "PlayAgain").usable; }, 15.0)) {
-    return false;
-  }
+  if (!game.UntilPlayAgain()) return false;
   game.Click("PlayAgain");
   return game.Until([] { return GameManager::gamecontroller == GameController::play; }, 10.0);
 }
@@ -78,9 +77,7 @@ int HandsOffScore(std::uint64_t seed) {
   if (!game.ToRide()) return -1;
   const double seconds = RideHandsOff(game, game.Rider().GetTransform().LocalPosition().x);
   if (seconds > 120.0) return -2;
-  if (!game.Until([&] { return zx::FindControl(game.Engine(), "PlayAgain").usable; }, 15.0)) {
-    return -3;
-  }
+  if (!game.UntilPlayAgain()) return -3;
   return game.Results().scoretotal;
 }
 
