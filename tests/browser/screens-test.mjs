@@ -1,4 +1,4 @@
-// The page on a phone held upright and on a tablet:
+// The page on a phone held upright, on a tablet and on a phone held sideways:
 //   node tests/browser/screens-test.mjs PAGE_DIR [DIR]
 //
 // Serves PAGE_DIR (build/web/web) on 127.0.0.1 and drives Debian's Chromium with
@@ -7,7 +7,10 @@
 //      landscape lock; the "turn your phone" card covers the whole page and the game stands
 //      still behind it; turned sideways, the game goes on where it was, and turned upright in
 //      the garage, it pauses there again;
-//   2. a tablet held sideways (1024 x 768): a ride started and steered by touch alone.
+//   2. a tablet held sideways (1024 x 768): a ride started and steered by touch alone;
+//   3. a phone held sideways (844 x 390): a ride to its end, the review question over the
+//      results, the store's review card drawn in the page and answered by touch, and the
+//      answer kept in local storage.
 // Screenshots go to DIR (default: the system's temporary folder). Exit 0 when all pass, 1 on
 // a failure, 77 (skipped) where Chromium is not installed.
 
@@ -22,7 +25,7 @@ import {Checks, GamePage, decodePng, describePicture, findChromium, kSkipped, la
 const here = path.dirname(fileURLToPath(import.meta.url));
 const {serveFolder} = await import(path.join(here, '..', '..', 'web', 'static-server.mjs'));
 
-const kDeadline = 150_000;  // ms for the whole test
+const kDeadline = 170_000;  // ms for the whole test
 const kMenuWait = 25_000;   // ms for the game to reach its menu
 
 const pageDir = process.argv[2];
@@ -156,6 +159,88 @@ async function tabletRide(browser, origin) {
   await context.close();
 }
 
+// The screenshot's colour at page point (x, y), as [r, g, b].
+function colourAt(png, scale, x, y) {
+  const at = (Math.round(y * scale) * png.width + Math.round(x * scale)) * png.channels;
+  return [png.pixels[at], png.pixels[at + 1], png.pixels[at + 2]];
+}
+const near = (colour, want, by = 40) => colour.every((c, i) => Math.abs(c - want[i]) <= by);
+const usable = async (game, name) =>
+  !(await game.evaluate((n) => window.zephyrax.control(n), name)).problem;
+
+async function phoneReview(browser, origin) {
+  const scale = 2;
+  const context = await browser.newContext({viewport: {width: 844, height: 390},
+                                            deviceScaleFactor: scale, isMobile: true,
+                                            hasTouch: true});
+  const game = await GamePage.open(context, checks);
+  // A rider who has seen the tutorials, planted from a page with no game on it.
+  await game.page.goto(`${origin}/no-game-here`);
+  await game.evaluate(() => localStorage.setItem('zephyrax.prefs', JSON.stringify(
+      {QB_tutorialstore: 'store', QB_tutorialgameplay: 'gameplay'})));
+  await game.page.goto(`${origin}/`);
+  if (!await game.waitFor('the sideways phone reaches the menu', GamePage.atMenu,
+                          kMenuWait)) {
+    return;
+  }
+  await game.tap(422, 195);
+  await game.waitFor('the tap lets the player in', (s) => s.page === 'playing', 5000);
+  await game.tapControl('SetFakeSceneStore');
+  await game.waitFor('a finger opens the garage', (s) => s.screen === 'store', 5000);
+  await game.tapControl('ActiveMoto');
+  const riding = await game.waitFor('the countdown ends and the bike rides',
+                                    (s) => s.screen === 'gameplay' && s.rider && s.rider.speed > 2,
+                                    20_000);
+  if (!riding) return;
+  // A wheelie held until the bike tips over ends the ride.
+  await game.page.keyboard.down('ArrowUp');
+  let asked = false;
+  for (const until = Date.now() + 20_000; !asked && Date.now() < until; await sleep(100)) {
+    asked = await usable(game, 'Review');
+  }
+  await game.page.keyboard.up('ArrowUp');
+  if (!check(asked, 'the first results of the visit ask for a review')) return;
+  check(!await usable(game, 'PlayAgain'), 'the question covers the results\' controls');
+  await screenshot(game, 'phone-review-question');
+
+  await game.tapControl('Review');
+  await game.control('SetReviewStars4');
+  await game.tapControl('SetReviewStars4');
+  await sleep(300);
+  const stars = await game.control('SetReviewStars4');
+  const first = await game.control('SetReviewStars1');
+  const submit = await game.control('SubmitStoreReview');
+  const picture = await screenshot(game, 'phone-store-card');
+  const png = decodePng(fs.readFileSync(path.join(shotDir, 'browser-phone-store-card.png')));
+  const step = stars.x - first.x;  // three stars' widths apart
+  check(near(colourAt(png, scale, first.x - step / 3, first.y), [255, 255, 255], 10),
+        'the store\'s white card is drawn in the page', String(colourAt(png, scale,
+                                                                         first.x - step / 3,
+                                                                         first.y)));
+  check(Math.max(...colourAt(png, scale, 4, first.y)) < 90, 'the game is dimmed beside the card',
+        String(colourAt(png, scale, 4, first.y)));
+  check(near(colourAt(png, scale, submit.x, submit.y + (submit.y - stars.y) / 10),
+             [13, 115, 89]),
+        'the submit button is the store\'s green', String(colourAt(png, scale, submit.x,
+                                                                      submit.y)));
+  check(picture.colours >= 16, 'the card is a picture, not a blank');
+  check(!game.consoleLines.some((line) => line.includes('no glyph')),
+        'every letter of the card is in the font');
+
+  await game.tapControl('SubmitStoreReview');
+  let free = false;
+  for (const until = Date.now() + 5000; !free && Date.now() < until; await sleep(100)) {
+    free = await usable(game, 'PlayAgain') && !await usable(game, 'SubmitStoreReview');
+  }
+  check(free, 'submitted, the card closes and the results can be played again');
+  const saved = JSON.parse(await game.evaluate(() => localStorage.getItem('zephyrax.prefs')));
+  check(saved.inAppReview_DidPlayerReview === 1, 'the answer is kept in local storage',
+        JSON.stringify(saved));
+  check(game.errors.length === 0, 'no script errors on the sideways phone',
+        game.errors.join(' | '));
+  await context.close();
+}
+
 async function main() {
   const chromium = findChromium();
   if (!chromium) {
@@ -179,6 +264,7 @@ async function main() {
   try {
     await phoneUpright(browser, origin);
     await tabletRide(browser, origin);
+    await phoneReview(browser, origin);
   } finally {
     clearTimeout(watchdog);
     await browser.close();
