@@ -44,6 +44,7 @@ GameSession::GameSession(const SessionSettings& settings)
       settings.notificationStorage ? settings.notificationStorage() : nullptr);
   plat::AdMediation::StartLaunch(settings.ads);
   plat::StoreReview::StartLaunch(settings.storeReview);
+  Vantorel::Analytics::SetGameAnalytics(settings.analytics);
   // A new program run: the review popup has not been shown in it.
   Vantorel::InAppReview::ReviewPopup::ShownReviewPopupThisSession = false;
   Vantorel::RegisterStartupHooks();
@@ -71,6 +72,7 @@ GameSession::~GameSession() {
   engine_.reset();
   eng::MainThread::Clear();
   eng::StartupHooks::Reset();
+  Vantorel::Analytics::SetGameAnalytics({});
   eng::Preferences::SetCurrent(nullptr);
 }
 

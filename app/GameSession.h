@@ -21,6 +21,7 @@
 #include "engine/prefs/Preferences.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/review/StoreReview.h"
+#include "services/analytics/GameAnalytics.h"
 
 namespace zx {
 
@@ -36,6 +37,9 @@ struct SessionSettings {
   std::optional<glm::vec2> screenSize;
   plat::AdBehaviour ads = plat::AdBehaviour::Fill;     // the test-ad network
   plat::StoreReviewBehaviour storeReview = plat::StoreReviewBehaviour::Ok;  // the store's flow
+  // Where the game's own analytics events go (services/analytics/GameAnalytics.h); none:
+  // they are not logged (the browser page).
+  Vantorel::Analytics::LoggerSource analytics;
   // A window or a browser page shows the game (headless: false). The phone's own cards that
   // only a screen shows (the store's review card) need it.
   bool onScreen = false;

@@ -20,6 +20,7 @@
 #include "engine/prefs/DurableFile.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/GameManager.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
   }
   settings.ads = options.ads;
   settings.storeReview = options.storeReview;
+  settings.analytics = []() -> Vantorel::Analytics::IAnalyticsLogger& {
+    return Vantorel::Analytics::AnalyticsManager::Instance();
+  };
   return settings;
 }
 

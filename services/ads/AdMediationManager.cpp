@@ -11,7 +11,7 @@
 #include "platform/ads/AdMediation.h"
 #include "services/UnhandledError.h"
 #include "services/ads/IAnalyticsLoggerAdMediationExtensions.h"
-#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/GameAnalytics.h"
 
 namespace Vantorel::Ads {
 namespace {
@@ -19,11 +19,6 @@ namespace {
 eng::Ref<AdMediationManager>& RegisteredRef() {
   static eng::Ref<AdMediationManager> instance;
   return instance;
-}
-
-Analytics::IAnalyticsLogger*& ImpressionLogger() {
-  static Analytics::IAnalyticsLogger* logger = nullptr;
-  return logger;
 }
 
 std::string Bool(bool value) { return value ? "True" : "False"; }
@@ -34,13 +29,13 @@ std::string ShowFailedText(const char* event, const plat::AdError& error) {
          ", description : " + error.description;
 }
 
-// On the main thread: the impression goes to analytics. Nobody waits for this task, so an
-// error from a logger is written to the log like any unhandled error.
+// On the main thread: the impression goes to the game's analytics. Nobody waits for this
+// task, so an error from a logger is written to the log like any unhandled error.
 void LogImpression(const plat::AdImpression& impression) {
   try {
-    Analytics::IAnalyticsLogger* logger = ImpressionLogger();
-    IAnalyticsLoggerAdMediationExtensions::LogAdImpression(
-        logger ? *logger : Analytics::AnalyticsManager::Instance(), impression);
+    if (Analytics::IAnalyticsLogger* logger = Analytics::GameAnalytics()) {
+      IAnalyticsLoggerAdMediationExtensions::LogAdImpression(*logger, impression);
+    }
   } catch (...) {
     LogUnhandledError(std::current_exception());
   }
@@ -50,10 +45,6 @@ void LogImpression(const plat::AdImpression& impression) {
 
 AvailabilityEvent AdMediationManager::OnRewardedVideoAvailabilityUpdate;
 AvailabilityEvent AdMediationManager::OnInterstitialAvailabilityUpdate;
-
-void AdMediationManager::SetImpressionLogger(Analytics::IAnalyticsLogger* logger) {
-  ImpressionLogger() = logger;
-}
 
 AdMediationManager* AdMediationManager::Registered() { return RegisteredRef().Get(); }
 

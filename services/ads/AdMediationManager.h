@@ -57,9 +57,6 @@ class AdMediationManager : public eng::Component {
   // The registered wrapper, without searching.
   static AdMediationManager* Registered();
 
-  // Where impressions are logged (tests; none, the default: AnalyticsManager::Instance()).
-  static void SetImpressionLogger(Analytics::IAnalyticsLogger* logger);
-
   // Raised on the main thread; subscribe from any thread (AvailabilityEvent.h).
   static AvailabilityEvent OnRewardedVideoAvailabilityUpdate;
   static AvailabilityEvent OnInterstitialAvailabilityUpdate;

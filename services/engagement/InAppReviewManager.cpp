@@ -9,17 +9,12 @@
 #include "engine/prefs/Preferences.h"
 #include "platform/NumberText.h"
 #include "platform/review/StoreReview.h"
-#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/analytics/IAnalyticsLoggerExtensions.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 
 namespace Vantorel::InAppReview {
 namespace {
-
-Analytics::IAnalyticsLogger*& AnalyticsOverride() {
-  static Analytics::IAnalyticsLogger* logger = nullptr;
-  return logger;
-}
 
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -130,20 +125,16 @@ void InAppReviewManager::OnPlayerRefusedReview() {
   LogImpressionEvent("rating_no", CurrentReviewShowCount());
 }
 
-void InAppReviewManager::SetAnalyticsLogger(Analytics::IAnalyticsLogger* logger) {
-  AnalyticsOverride() = logger;
-}
-
 void InAppReviewManager::OnPlayerReviewedApp() {
   eng::Preferences::Current().SetInt(kDidPlayerReviewKey, 1);
 }
 
 void InAppReviewManager::LogImpressionEvent(const std::string& name,
                                             std::int32_t impressionNumber) {
-  Analytics::IAnalyticsLogger* logger = AnalyticsOverride();
-  Analytics::IAnalyticsLoggerExtensions::LogEvent(
-      logger ? *logger : Analytics::AnalyticsManager::Instance(), name, kImpressionNumber,
-      impressionNumber);
+  if (Analytics::IAnalyticsLogger* logger = Analytics::GameAnalytics()) {
+    Analytics::IAnalyticsLoggerExtensions::LogEvent(*logger, name, kImpressionNumber,
+                                                    impressionNumber);
+  }
 }
 
 }  // namespace Vantorel::InAppReview

@@ -63,9 +63,6 @@ class InAppReviewManager {
   // Logs "rating_no".
   static void OnPlayerRefusedReview();
 
-  // Where the events go (tests; none, the default: AnalyticsManager::Instance()).
-  static void SetAnalyticsLogger(Analytics::IAnalyticsLogger* logger);
-
  private:
   static void OnPlayerReviewedApp();
   static void LogImpressionEvent(const std::string& name, std::int32_t impressionNumber);

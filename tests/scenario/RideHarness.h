@@ -23,6 +23,7 @@
 #include "game/run/UI_Manager.h"
 #include "game/world/CarObstacle.h"
 #include "game/world/Playincontact.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "tests/support/TempDir.h"
 
 namespace zxtest {
@@ -41,6 +42,10 @@ class RideGame {
     zx::SessionSettings settings;
     settings.dataDir = data_.Path();
     settings.seed = seed;
+    // The game's analytics as the program has them.
+    settings.analytics = []() -> Vantorel::Analytics::IAnalyticsLogger& {
+      return Vantorel::Analytics::AnalyticsManager::Instance();
+    };
     if (tweak) tweak(settings);
     session_ = std::make_unique<zx::GameSession>(settings);
   }

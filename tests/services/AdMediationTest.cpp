@@ -11,6 +11,7 @@
 #include "services/ads/AdMediationManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/IAnalyticsLoggerAdMediationExtensions.h"
+#include "services/analytics/GameAnalytics.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ class Ads : public zxtest::ServicesTest {
  protected:
   Ads() {
     eng::Application::SetPlatform(eng::Platform::Android);
-    AdMediationManager::SetImpressionLogger(&catcher_);
+    Vantorel::Analytics::SetGameAnalytics([this]() -> IAnalyticsLogger& { return catcher_; });
     auto note = [this](const char* what) {
       return [this, what](bool ready) {
         availability_.push_back(std::string(what) + (ready ? " yes" : " no"));
@@ -60,7 +61,7 @@ class Ads : public zxtest::ServicesTest {
   ~Ads() override {
     AdMediationManager::OnInterstitialAvailabilityUpdate.Unsubscribe(interstitialId_);
     AdMediationManager::OnRewardedVideoAvailabilityUpdate.Unsubscribe(rewardedId_);
-    AdMediationManager::SetImpressionLogger(nullptr);
+    Vantorel::Analytics::SetGameAnalytics({});
     eng::Application::SetPlatform(eng::Platform::Desktop);
   }
 

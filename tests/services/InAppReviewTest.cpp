@@ -10,6 +10,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/review/StoreReview.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/analytics/IAnalyticsLogger.h"
 #include "services/engagement/InAppReviewManager.h"
 #include "services/engagement/ReviewPopup.h"
@@ -53,14 +54,14 @@ class Review : public zxtest::ServicesTest {
     eng::Preferences::SetCurrent(&prefs_);
     eng::Application::SetClockStart(eng::ParseUtcTime("2025-03-01T12:00:00Z"));
     plat::StoreReview::ResetForTests();
-    InAppReviewManager::SetAnalyticsLogger(&notes_);
+    Vantorel::Analytics::SetGameAnalytics([this]() -> IAnalyticsLogger& { return notes_; });
     InAppReviewManager::MaxTimesToShowInAppReview = 3;
     InAppReviewManager::MinTimeBetweenShowingAppReview = 43200;
     ReviewPopup::ShownReviewPopupThisSession = false;
   }
   ~Review() override {
     plat::ServiceOverlay::Attach(nullptr, false);
-    InAppReviewManager::SetAnalyticsLogger(nullptr);
+    Vantorel::Analytics::SetGameAnalytics({});
     eng::Application::SetClockStart(std::nullopt);
     eng::Preferences::SetCurrent(nullptr);
     plat::StoreReview::ResetForTests();
