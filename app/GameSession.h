@@ -35,7 +35,7 @@ struct SessionSettings {
   // The screen the UI is laid out on until the window or the page says otherwise
   // (pixels); default the engine's 1280 x 720.
   std::optional<glm::vec2> screenSize;
-  plat::AdBehaviour ads = plat::AdBehaviour::Fill;     // the test-ad network
+  plat::AdBehaviour ads = plat::AdBehaviour::Fill;                          // the test-ad network
   plat::StoreReviewBehaviour storeReview = plat::StoreReviewBehaviour::Ok;  // the store's flow
   // Where the game's own analytics events go (services/analytics/GameAnalytics.h); none:
   // they are not logged (the browser page).

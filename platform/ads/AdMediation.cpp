@@ -30,9 +30,9 @@ struct AdState {
   Stock interstitial = Stock::None;
   Stock rewarded = Stock::None;
   AdOnScreen onScreen = AdOnScreen::None;
-  std::string placement;        // of the ad on the screen
+  std::string placement;           // of the ad on the screen
   std::uint64_t rewardFrames = 0;  // of the countdown still to run
-  bool paused = false;          // the application is in the background
+  bool paused = false;             // the application is in the background
   int impressions = 0;
   double lifetimeRevenue = 0.0;
   TestAdPage page;
@@ -136,11 +136,11 @@ AdImpression MakeImpression(bool rewarded) {
     impression.lifetimeRevenue = s.lifetimeRevenue;
   }
   impression.conversionValue = 1;
-  Json all = {{"auctionId", impression.auctionId},   {"adUnit", impression.adUnit},
-              {"country", impression.country},       {"abGroup", impression.abGroup},
+  Json all = {{"auctionId", impression.auctionId},     {"adUnit", impression.adUnit},
+              {"country", impression.country},         {"abGroup", impression.abGroup},
               {"segmentName", impression.segmentName}, {"placement", impression.placement},
-              {"adNetwork", impression.adNetwork},   {"instanceName", impression.instanceName},
-              {"instanceId", impression.instanceId}, {"precision", impression.precision}};
+              {"adNetwork", impression.adNetwork},     {"instanceName", impression.instanceName},
+              {"instanceId", impression.instanceId},   {"precision", impression.precision}};
   all["revenue"] = impression.revenue ? Json(*impression.revenue) : Json(nullptr);
   all["lifetimeRevenue"] =
       impression.lifetimeRevenue ? Json(*impression.lifetimeRevenue) : Json(nullptr);

@@ -71,14 +71,14 @@ class AdMediation {
   static constexpr const char* kFileName = "ads.jsonl";
   // The service's own name, as impressions name their platform.
   static constexpr const char* kServiceName = "LocalAdMediation";
-  static constexpr double kLoadSeconds = 0.5;     // a load to a ready ad
-  static constexpr double kRewardSeconds = 5.0;   // a rewarded ad's countdown
+  static constexpr double kLoadSeconds = 0.5;    // a load to a ready ad
+  static constexpr double kRewardSeconds = 5.0;  // a rewarded ad's countdown
   // The network's error codes.
-  static constexpr int kNotStarted = 1001;      // a load before Init
-  static constexpr int kNoFill = 1002;          // no ad to show
-  static constexpr int kNetworkError = 1003;    // the network cannot be reached
-  static constexpr int kNotReady = 1004;        // a show with nothing loaded
-  static constexpr int kDisplayFailed = 1005;   // the ad could not be put on the screen
+  static constexpr int kNotStarted = 1001;     // a load before Init
+  static constexpr int kNoFill = 1002;         // no ad to show
+  static constexpr int kNetworkError = 1003;   // the network cannot be reached
+  static constexpr int kNotReady = 1004;       // a show with nothing loaded
+  static constexpr int kDisplayFailed = 1005;  // the ad could not be put on the screen
 
   // --- The service's operations (main thread) ---
 

@@ -25,7 +25,7 @@ struct AdError {
 // One ad impression as the network reports it, with what it earned.
 struct AdImpression {
   std::string auctionId;
-  std::string adUnit;        // the ad format: "interstitial", "rewarded_video"
+  std::string adUnit;  // the ad format: "interstitial", "rewarded_video"
   std::string country;
   std::string abGroup;
   std::string segmentName;
@@ -33,12 +33,12 @@ struct AdImpression {
   std::string adNetwork;
   std::string instanceName;
   std::string instanceId;
-  std::string precision;     // how exact the revenue is
+  std::string precision;                  // how exact the revenue is
   std::optional<double> revenue;          // of this impression, in US dollars
   std::optional<double> lifetimeRevenue;  // of this player so far
   std::optional<std::int32_t> conversionValue;
   std::string encryptedCpm;
-  std::string allData;       // the whole record as the network's JSON text
+  std::string allData;  // the whole record as the network's JSON text
   bool operator==(const AdImpression&) const = default;
 };
 

@@ -31,16 +31,16 @@ void TestAdPage::Open(bool rewarded, std::string_view placement, std::string_vie
   layer_ = layer;
   O::Text(O::Box(*layer, "TestAdBadge", {0.0f, 0.0f}, {110, 50}, {170, 60}, kBadge),
           "TestAdBadgeText", "TEST AD", {0.5f, 0.5f}, {0, 0}, {170, 60}, 32, kInk);
-  O::Text(*layer, "TestAdTitle", rewarded ? "A rewarded test ad" : "A test ad",
-          {0.5f, 0.30f}, {0, 0}, {900, 110}, 84, kInk);
-  O::Text(*layer, "TestAdSource", "from the local test network", {0.5f, 0.43f}, {0, 0},
-          {900, 50}, 34, kQuiet);
+  O::Text(*layer, "TestAdTitle", rewarded ? "A rewarded test ad" : "A test ad", {0.5f, 0.30f},
+          {0, 0}, {900, 110}, 84, kInk);
+  O::Text(*layer, "TestAdSource", "from the local test network", {0.5f, 0.43f}, {0, 0}, {900, 50},
+          34, kQuiet);
   O::Text(*layer, "TestAdKey",
-          "placement " + std::string(placement) + ", app key " + std::string(appKey),
-          {0.5f, 0.50f}, {0, 0}, {900, 40}, 28, kQuiet);
+          "placement " + std::string(placement) + ", app key " + std::string(appKey), {0.5f, 0.50f},
+          {0, 0}, {900, 40}, 28, kQuiet);
   if (rewarded) {
-    countdown_ = &O::Text(*layer, "TestAdCountdown", "", {0.5f, 0.62f}, {0, 0}, {900, 70}, 52,
-                          kAction);
+    countdown_ =
+        &O::Text(*layer, "TestAdCountdown", "", {0.5f, 0.62f}, {0, 0}, {900, 70}, 52, kAction);
     ShowSecondsLeft(AdMediation::kRewardSeconds);
   }
   O::Button(*layer, "ClickAd", "Learn more", {0.5f, 0.82f}, {0, 0}, {440, 110}, kAction, kWhite,

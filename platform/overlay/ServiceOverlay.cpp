@@ -53,18 +53,17 @@ void ServiceOverlay::CloseLayer(eng::SceneObject& layer) {
   layer.GetEngine().Destroy(layer);
 }
 
-eng::SceneObject& ServiceOverlay::Box(eng::SceneObject& parent, std::string name,
-                                      glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                                      glm::vec4 colour) {
+eng::SceneObject& ServiceOverlay::Box(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
+                                      glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
   eng::SceneObject& box = parent.GetEngine().CreateObject(std::move(name), &parent);
   box.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
   box.AddComponent<eng::Image>().colour = colour;
   return box;
 }
 
-eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name,
-                                 std::string_view text, glm::vec2 anchor, glm::vec2 offset,
-                                 glm::vec2 size, float fontSize, glm::vec4 colour) {
+eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name, std::string_view text,
+                                 glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
+                                 glm::vec4 colour) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
   object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
   auto& label = object.AddComponent<eng::Label>();
@@ -75,9 +74,9 @@ eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name,
 }
 
 eng::Button& ServiceOverlay::Button(eng::SceneObject& parent, std::string name,
-                                    std::string_view caption, glm::vec2 anchor,
-                                    glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-                                    glm::vec4 captionColour, std::function<void()> onClick) {
+                                    std::string_view caption, glm::vec2 anchor, glm::vec2 offset,
+                                    glm::vec2 size, glm::vec4 colour, glm::vec4 captionColour,
+                                    std::function<void()> onClick) {
   eng::SceneObject& box = Box(parent, name, anchor, offset, size, colour);
   auto& button = box.AddComponent<eng::Button>();
   if (onClick) button.onClick.Add(std::move(onClick));

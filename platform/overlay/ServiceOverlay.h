@@ -52,9 +52,8 @@ class ServiceOverlay {
                           glm::vec4 colour);
   // A button with a centred caption.
   static eng::Button& Button(eng::SceneObject& parent, std::string name, std::string_view caption,
-                             glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                             glm::vec4 colour, glm::vec4 captionColour,
-                             std::function<void()> onClick);
+                             glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+                             glm::vec4 captionColour, std::function<void()> onClick);
 };
 
 }  // namespace plat

@@ -93,26 +93,24 @@ void OpenCard() {
       O::Box(*layer, "StoreReviewCard", {0.5f, 0.5f}, {0, 0}, {900, 580}, kCard);
   O::Text(O::Box(card, "StoreReviewIcon", {0.0f, 0.0f}, {70, 55}, {110, 110}, kIcon),
           "StoreReviewIconLetter", "Z", {0.5f, 0.5f}, {0, 0}, {110, 110}, 80, kWhite);
-  O::Text(card, "StoreReviewTitle", "Rate Zephyrax", {0.0f, 0.0f}, {215, 62}, {620, 56}, 46,
-          kInk)
+  O::Text(card, "StoreReviewTitle", "Rate Zephyrax", {0.0f, 0.0f}, {215, 62}, {620, 56}, 46, kInk)
       .alignment = eng::TextAlign::MiddleLeft;
-  O::Text(card, "StoreReviewHint", "Tap a star to rate it on the store", {0.0f, 0.0f},
-          {215, 122}, {620, 40}, 28, kQuiet)
+  O::Text(card, "StoreReviewHint", "Tap a star to rate it on the store", {0.0f, 0.0f}, {215, 122},
+          {620, 40}, 28, kQuiet)
       .alignment = eng::TextAlign::MiddleLeft;
   for (int i = 0; i < 5; ++i) {
     const int stars = i + 1;
-    eng::Button& star = O::Button(card, "SetReviewStars" + std::to_string(stars), "★",
-                                  {0.5f, 0.0f}, {static_cast<float>((i - 2) * 130), 225},
-                                  {110, 110}, kStarBack, kStarOff,
-                                  [stars] { StoreReview::SetStars(stars); });
+    eng::Button& star = O::Button(card, "SetReviewStars" + std::to_string(stars), "★", {0.5f, 0.0f},
+                                  {static_cast<float>((i - 2) * 130), 225}, {110, 110}, kStarBack,
+                                  kStarOff, [stars] { StoreReview::SetStars(stars); });
     s.starLabels[i] = star.Owner().GetComponentInChildren<eng::Label>();
   }
   O::Text(card, "StoreReviewPublic", "Reviews are public", {0.5f, 0.0f}, {0, 350}, {700, 36}, 28,
           kQuiet);
   O::Button(card, "CloseStoreReview", "Not now", {0.5f, 1.0f}, {-175, -60}, {310, 100}, kPlain,
             kInk, [] { StoreReview::Close(); });
-  s.submit = &O::Button(card, "SubmitStoreReview", "Submit", {0.5f, 1.0f}, {175, -60},
-                        {310, 100}, kAction, kWhite, [] { StoreReview::Submit(); });
+  s.submit = &O::Button(card, "SubmitStoreReview", "Submit", {0.5f, 1.0f}, {175, -60}, {310, 100},
+                        kAction, kWhite, [] { StoreReview::Submit(); });
   ShowStars();
 }
 

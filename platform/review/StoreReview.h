@@ -33,9 +33,9 @@ bool ParseStoreReviewBehaviour(std::string_view name, StoreReviewBehaviour& beha
 // The stand-in's error codes.
 enum class ReviewErrorCode {
   NoError,
-  StoreUnavailable,   // the request: the store cannot be reached
-  ReviewFlowFailed,   // the launch: the card could not be shown
-  InvalidRequest,     // a launch with review info that no request gave
+  StoreUnavailable,  // the request: the store cannot be reached
+  ReviewFlowFailed,  // the launch: the card could not be shown
+  InvalidRequest,    // a launch with review info that no request gave
 };
 // The code's name: "NoError", "StoreUnavailable", "ReviewFlowFailed", "InvalidRequest".
 const char* ReviewErrorCodeName(ReviewErrorCode code);

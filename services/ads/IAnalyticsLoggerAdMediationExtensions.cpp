@@ -24,8 +24,8 @@ Analytics::AdImpressionData IAnalyticsLoggerAdMediationExtensions::ToAdImpressio
   return data;
 }
 
-void IAnalyticsLoggerAdMediationExtensions::LogAdImpression(
-    Analytics::IAnalyticsLogger& logger, const plat::AdImpression& impression) {
+void IAnalyticsLoggerAdMediationExtensions::LogAdImpression(Analytics::IAnalyticsLogger& logger,
+                                                            const plat::AdImpression& impression) {
   logger.LogAdImpression(ToAdImpressionData(impression));
 }
 

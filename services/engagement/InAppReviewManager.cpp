@@ -50,14 +50,11 @@ std::int64_t InAppReviewManager::LastShownReviewTimestamp() {
   const std::int64_t now = NowSeconds();
   std::int64_t stored = 0;
   switch (plat::ParseInt64(text, stored)) {
-    case plat::NumberParse::Ok:
-      break;
+    case plat::NumberParse::Ok: break;
     case plat::NumberParse::OutOfRange:
       stored = text.find('-') != std::string::npos ? 0 : now;
       break;
-    case plat::NumberParse::NotANumber:
-      stored = 0;
-      break;
+    case plat::NumberParse::NotANumber: stored = 0; break;
   }
   if (stored < 0) return 0;
   return stored > now ? now : stored;
@@ -90,8 +87,8 @@ bool InAppReviewManager::ShouldShowInAppReview() {
 bool InAppReviewManager::ShouldShowInAppReview(
     const RemoteConfig::RemoteConfigManager& remoteConfig) {
   using RemoteConfig::RemoteConfigManager;
-  MaxTimesToShowInAppReview = RemoteLimit(
-      RemoteConfigManager::kInAppReviewMaxShowCount, MaxTimesToShowInAppReview, [&] {
+  MaxTimesToShowInAppReview =
+      RemoteLimit(RemoteConfigManager::kInAppReviewMaxShowCount, MaxTimesToShowInAppReview, [&] {
         return remoteConfig.GetInt(RemoteConfigManager::kInAppReviewMaxShowCount,
                                    MaxTimesToShowInAppReview);
       });

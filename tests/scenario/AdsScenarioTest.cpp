@@ -8,8 +8,8 @@
 namespace {
 
 using nlohmann::json;
-using zxtest::Logged;
 using zxtest::kToResults;
+using zxtest::Logged;
 using zxtest::Scenario;
 
 std::vector<json> JsonLines(const std::filesystem::path& file) {
@@ -48,11 +48,20 @@ TEST_F(AdsScenario, OnAndroidAGameEndsInAnInterstitialThatMutesTheGameUntilItClo
   EXPECT_EQ(closed["services"]["ads"]["onScreen"], "none");
 
   const std::vector<std::string> steps = zxtest::Steps(result.dump["services"]["ads"]["calls"]);
-  const std::vector<std::string> expected{
-      "start_event_dispatcher", "init", "event started", "load_interstitial",
-      "event interstitial_ready", "event rewarded_availability_changed", "show_interstitial",
-      "event interstitial_opened", "event interstitial_show_succeeded", "event impression",
-      "close_ad", "event interstitial_closed", "load_interstitial", "event interstitial_ready"};
+  const std::vector<std::string> expected{"start_event_dispatcher",
+                                          "init",
+                                          "event started",
+                                          "load_interstitial",
+                                          "event interstitial_ready",
+                                          "event rewarded_availability_changed",
+                                          "show_interstitial",
+                                          "event interstitial_opened",
+                                          "event interstitial_show_succeeded",
+                                          "event impression",
+                                          "close_ad",
+                                          "event interstitial_closed",
+                                          "load_interstitial",
+                                          "event interstitial_ready"};
   EXPECT_EQ(steps, expected) << result.dump["services"]["ads"]["calls"].dump(1);
   EXPECT_TRUE(Logged(result.dump, "info", "[SceneScripts] I got InterstitialAdClosedEvent"));
 
@@ -64,10 +73,11 @@ TEST_F(AdsScenario, OnAndroidAGameEndsInAnInterstitialThatMutesTheGameUntilItClo
   ASSERT_FALSE(impression.is_null());
   std::vector<std::string> names;
   for (const json& parameter : impression["parameters"]) names.push_back(parameter["name"]);
-  const std::vector<std::string> order{
-      "ad_platform", "currency",    "value",       "ad_format",     "ad_source",
-      "ad_unit_name", "lifetime_revenue", "ad_impression_id", "country", "ab_group",
-      "segment_name", "placement",  "ad_unit_id",  "precision"};
+  const std::vector<std::string> order{"ad_platform",      "currency",         "value",
+                                       "ad_format",        "ad_source",        "ad_unit_name",
+                                       "lifetime_revenue", "ad_impression_id", "country",
+                                       "ab_group",         "segment_name",     "placement",
+                                       "ad_unit_id",       "precision"};
   EXPECT_EQ(names, order) << impression.dump(1);
   EXPECT_EQ(impression["parameters"][0]["value"], "LocalAdMediation");
   EXPECT_EQ(impression["parameters"][2]["value"], 0.0125);
@@ -84,8 +94,8 @@ TEST_F(AdsScenario, OnAndroidAGameEndsInAnInterstitialThatMutesTheGameUntilItClo
 }
 
 TEST_F(AdsScenario, TheBackKeyClosesTheTestAdAndTheResultsStayAsTheyWere) {
-  const auto result = game_.Run(std::string(kToResults) + "key Escape\nwait 2\n",
-                                "--seed 1 --platform ios");
+  const auto result =
+      game_.Run(std::string(kToResults) + "key Escape\nwait 2\n", "--seed 1 --platform ios");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const json& ads = result.dump["services"]["ads"];
   EXPECT_EQ(ads["key"], "zx-ios-c27e4b08");
@@ -113,8 +123,8 @@ TEST_F(AdsScenario, OnTheDesktopNothingIsAskedOfTheAdServiceAndTheEndOfAGameSays
 }
 
 TEST_F(AdsScenario, ANetworkWithoutAdsLeavesTheGameAsItWas) {
-  const auto result = game_.Run(std::string(kToResults) + "wait 5s\n",
-                                "--seed 1 --platform android --ads no-fill");
+  const auto result =
+      game_.Run(std::string(kToResults) + "wait 5s\n", "--seed 1 --platform android --ads no-fill");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const json& ads = result.dump["services"]["ads"];
   EXPECT_EQ(ads["onScreen"], "none");

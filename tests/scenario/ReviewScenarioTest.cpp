@@ -14,8 +14,9 @@ using zxtest::kToResults;
 using zxtest::Logged;
 
 // From the results, another run (the countdown, then the same crash).
-constexpr const char* kAgain = "click PlayAgain\nwait 3s\nwait 2\nkeydown Up\nwait 1.35s\n"
-                               "keyup Up\nwait 3.7s\n";
+constexpr const char* kAgain =
+    "click PlayAgain\nwait 3s\nwait 2\nkeydown Up\nwait 1.35s\n"
+    "keyup Up\nwait 3.7s\n";
 
 std::vector<std::string> EventNames(const json& lines) {
   std::vector<std::string> names;
@@ -62,8 +63,8 @@ TEST_F(ReviewScenario, TheBackKeyDeclinesAndLeavesTheResultsAsTheyWere) {
 }
 
 TEST_F(ReviewScenario, AgreeingRunsTheStoresFlowAndNoLaterRunAsksAgain) {
-  const auto result = game_.Run(std::string(kToResults) + "click Review\nwait 5\n" +
-                                Dump("agreed.json") + kAgain);
+  const auto result =
+      game_.Run(std::string(kToResults) + "click Review\nwait 5\n" + Dump("agreed.json") + kAgain);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const json agreed = Read("agreed.json");
   EXPECT_FALSE(agreed["services"]["review"]["popupOpen"]);
@@ -96,8 +97,8 @@ TEST_F(ReviewScenario, AFailedFlowAsksAgainInALaterProgramRun) {
     const auto failed = game_.Run(std::string(kToResults) + "click Review\nwait 5\n" + kAgain,
                                   std::string("--seed 1 --store-review ") + failing);
     ASSERT_EQ(failed.exitCode, 0) << failed.output;
-    const char* code = std::string(failing) == "request-error" ? "StoreUnavailable"
-                                                               : "ReviewFlowFailed";
+    const char* code =
+        std::string(failing) == "request-error" ? "StoreUnavailable" : "ReviewFlowFailed";
     EXPECT_TRUE(Logged(failed.dump, "error", code)) << failing;
     EXPECT_EQ(failed.dump["services"]["review"]["flow"], std::string("failed: ") + code);
     EXPECT_FALSE(failed.dump["prefs"].contains("inAppReview_DidPlayerReview")) << failing;

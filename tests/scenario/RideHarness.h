@@ -34,8 +34,7 @@ class RideGame {
 
   // A game on a fresh data folder holding `prefs` (nothing: a first launch); `tweak` may
   // change the session's other settings (the platform, a screen).
-  explicit RideGame(const nlohmann::json& prefs = nlohmann::json::object(),
-                    std::uint64_t seed = 1,
+  explicit RideGame(const nlohmann::json& prefs = nlohmann::json::object(), std::uint64_t seed = 1,
                     const std::function<void(zx::SessionSettings&)>& tweak = {}) {
     if (!prefs.empty()) std::ofstream(data_.Path() / "prefs.json") << prefs.dump();
     UI_Manager::once = true;  // process-wide, like the two run states

@@ -139,8 +139,8 @@ TEST_F(Ads, AnInterstitialMutesTheGameUntilItClosesAndTheNextOneLoads) {
   ads.ShowInterstitial();
   EXPECT_EQ(plat::AdMediation::OnScreen(), plat::AdOnScreen::Interstitial);
   Step();
-  EXPECT_EQ(Heard(), (Lines{"I got InterstitialAdOpenedEvent",
-                            "I got InterstitialAdShowSucceededEvent"}));
+  EXPECT_EQ(Heard(),
+            (Lines{"I got InterstitialAdOpenedEvent", "I got InterstitialAdShowSucceededEvent"}));
   EXPECT_EQ(Volume(), 0.0f);
   EXPECT_FALSE(ads.InterstitialIsAvailable());
   plat::AdMediation::ClickAd();
@@ -209,9 +209,9 @@ TEST_F(Ads, ImpressionsWithoutRevenueLeaveItAbsent) {
 }
 
 TEST_F(Ads, TheImpressionRecordIsCopiedFieldByField) {
-  plat::AdImpression impression{"auction", "rewarded_video", "PT", "B", "segment", "place",
-                                "network", "instance", "17", "BID", 0.5, 2.25, 3,
-                                "encrypted", "{}"};
+  plat::AdImpression impression{"auction", "rewarded_video", "PT", "B",   "segment", "place",
+                                "network", "instance",       "17", "BID", 0.5,       2.25,
+                                3,         "encrypted",      "{}"};
   const AdImpressionData data =
       IAnalyticsLoggerAdMediationExtensions::ToAdImpressionData(impression);
   AdImpressionData expected;
@@ -238,9 +238,9 @@ TEST_F(Ads, ARewardedAdCountsDownPaysOnceAndOnlyTheLatestCallback) {
   ads.ShowRewardedVideo(
       [&](const plat::AdPlacement& p) { paid.push_back("first " + p.rewardName); });
   Step();
-  EXPECT_EQ(Heard(), (Lines{"I got RewardedVideoAvailabilityChangedEvent, value = False",
-                            "I got RewardedVideoAdOpenedEvent",
-                            "I got RewardedVideoAdStartedEvent"}));
+  EXPECT_EQ(Heard(),
+            (Lines{"I got RewardedVideoAvailabilityChangedEvent, value = False",
+                   "I got RewardedVideoAdOpenedEvent", "I got RewardedVideoAdStartedEvent"}));
   EXPECT_EQ(Volume(), 0.0f);
   plat::AdMediation::ClickAd();
   Step();
@@ -323,8 +323,8 @@ TEST_F(Ads, ASecondWrapperRemovesItselfAndTheFirstKeepsWorking) {
   EXPECT_EQ(Calls(), (Lines{"start_event_dispatcher", "init", "load_interstitial"}));
   first.ShowInterstitial();
   Step();
-  EXPECT_EQ(Heard(), (Lines{"I got InterstitialAdOpenedEvent",
-                            "I got InterstitialAdShowSucceededEvent"}));
+  EXPECT_EQ(Heard(),
+            (Lines{"I got InterstitialAdOpenedEvent", "I got InterstitialAdShowSucceededEvent"}));
 }
 
 TEST_F(Ads, FailedLoadsAreRetriedAfterLongerAndLongerPauses) {
@@ -366,8 +366,9 @@ TEST_F(Ads, AFailedShowIsLoggedRestoresTheVolumeAndLoadsAgain) {
   ads.ShowRewardedVideo([](const plat::AdPlacement&) {});
   Step();
   const Lines heard = Heard();
-  EXPECT_EQ(heard.back(), "I got RewardedVideoAdShowFailedEvent, code :  1005, description : "
-                          "The test ad could not be put on the screen");
+  EXPECT_EQ(heard.back(),
+            "I got RewardedVideoAdShowFailedEvent, code :  1005, description : "
+            "The test ad could not be put on the screen");
   EXPECT_EQ(Volume(), 1.0f);
 }
 

@@ -121,11 +121,11 @@ TEST_F(Review, AStoredTimestampIsReadWithinZeroAndNow) {
     std::string stored;
     std::int64_t read;
   };
-  for (const Case& c : {Case{"1700000000", 1700000000}, Case{std::to_string(now), now},
-                        Case{std::to_string(now + 1), now}, Case{"99999999999", now},
-                        Case{"99999999999999999999", now}, Case{"-5", 0},
-                        Case{"-99999999999999999999", 0}, Case{"12h", 0}, Case{"1,700", 0},
-                        Case{"", 0}}) {
+  for (const Case& c :
+       {Case{"1700000000", 1700000000}, Case{std::to_string(now), now},
+        Case{std::to_string(now + 1), now}, Case{"99999999999", now},
+        Case{"99999999999999999999", now}, Case{"-5", 0}, Case{"-99999999999999999999", 0},
+        Case{"12h", 0}, Case{"1,700", 0}, Case{"", 0}}) {
     prefs_.SetString(InAppReviewManager::kLastShownTimestampKey, c.stored);
     EXPECT_EQ(InAppReviewManager::LastShownReviewTimestamp(), c.read) << c.stored;
   }
@@ -218,12 +218,13 @@ TEST_F(Review, AFailedStepLogsItsErrorCodeAndLeavesThePlayerUnreviewed) {
     const char* code;
     Lines calls;
   };
-  for (const Case& c :
-       {Case{plat::StoreReviewBehaviour::RequestError, "StoreUnavailable",
-             {"request_review_flow", "event request_completed"}},
-        Case{plat::StoreReviewBehaviour::LaunchError, "ReviewFlowFailed",
-             {"request_review_flow", "event request_completed", "launch_review_flow",
-              "event launch_completed"}}}) {
+  for (const Case& c : {Case{plat::StoreReviewBehaviour::RequestError,
+                             "StoreUnavailable",
+                             {"request_review_flow", "event request_completed"}},
+                        Case{plat::StoreReviewBehaviour::LaunchError,
+                             "ReviewFlowFailed",
+                             {"request_review_flow", "event request_completed",
+                              "launch_review_flow", "event launch_completed"}}}) {
     plat::StoreReview::ResetForTests();
     plat::StoreReview::StartLaunch(c.behaviour);
     log_.Clear();

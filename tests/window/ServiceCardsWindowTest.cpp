@@ -41,7 +41,8 @@ TEST(ServiceCardsWindow, TheStoresReviewCardAndATestAdAreDrawnOverTheGame) {
   std::ofstream(dir / "script.txt")
       << "wait 2s\nclick SetFakeSceneStore\nwait 2\nclick ActiveMoto\nwait 3s\nwait 2\n"
          "keydown Up\nwait 1.35s\nkeyup Up\nwait 3.7s\nclick Review\nwait 3\n"
-         "click SetReviewStars4\nwait 2\nscreenshot " << card.string() << "\n"
+         "click SetReviewStars4\nwait 2\nscreenshot "
+      << card.string() << "\n"
       << "click SubmitStoreReview\nwait 30\nscreenshot " << ad.string() << "\n"
       << "click CloseAd\nwait 2\n";
   const zxtest::GameRun run = zxtest::RunGame(
