@@ -42,7 +42,8 @@ GameSession::GameSession(const SessionSettings& settings)
   plat::RemoteConfigService::SetSourceFile(settings.remoteConfig);
   plat::LocalNotificationService::Open(
       settings.notificationStorage ? settings.notificationStorage() : nullptr);
-  plat::AdMediation::StartLaunch(settings.ads);
+  plat::InstallAdNetwork(nullptr);
+  if (settings.startAdNetwork) settings.startAdNetwork();
   plat::StoreReview::StartLaunch(settings.storeReview);
   Vantorel::Analytics::SetGameAnalytics(settings.analytics);
   // A new program run: the review popup has not been shown in it.

@@ -35,7 +35,9 @@ struct SessionSettings {
   // The screen the UI is laid out on until the window or the page says otherwise
   // (pixels); default the engine's 1280 x 720.
   std::optional<glm::vec2> screenSize;
-  plat::AdBehaviour ads = plat::AdBehaviour::Fill;                          // the test-ad network
+  // Starts this run's ad network (the test-ad network, as --ads tells it to behave); none:
+  // the program has no ad network (the browser page).
+  std::function<void()> startAdNetwork;
   plat::StoreReviewBehaviour storeReview = plat::StoreReviewBehaviour::Ok;  // the store's flow
   // Where the game's own analytics events go (services/analytics/GameAnalytics.h); none:
   // they are not logged (the browser page).

@@ -20,6 +20,7 @@
 #include "engine/prefs/DurableFile.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/GameManager.h"
+#include "platform/ads/AdMediation.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {
@@ -75,7 +76,7 @@ zx::SessionSettings SettingsFor(const zx::Options& options) {
   if (options.resolution) {
     settings.screenSize = glm::vec2(options.resolution->width, options.resolution->height);
   }
-  settings.ads = options.ads;
+  settings.startAdNetwork = [ads = options.ads] { plat::AdMediation::StartLaunch(ads); };
   settings.storeReview = options.storeReview;
   settings.analytics = []() -> Vantorel::Analytics::IAnalyticsLogger& {
     return Vantorel::Analytics::AnalyticsManager::Instance();

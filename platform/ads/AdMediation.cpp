@@ -385,7 +385,21 @@ double AdMediation::RewardSecondsLeft() {
   return static_cast<double>(s.rewardFrames) * eng::Time::kStepSeconds;
 }
 
+constexpr AdNetwork kTestNetwork{
+    &AdMediation::Subscribe,
+    &AdMediation::StartEventDispatcher,
+    &AdMediation::Init,
+    &AdMediation::LoadInterstitial,
+    &AdMediation::IsInterstitialReady,
+    [] { AdMediation::ShowInterstitial(); },
+    &AdMediation::IsRewardedVideoAvailable,
+    [] { AdMediation::ShowRewardedVideo(); },
+    &AdMediation::OnApplicationPause,
+    &AdMediation::ExecuteOnMainThread,
+};
+
 void AdMediation::StartLaunch(AdBehaviour behaviour) {
+  InstallAdNetwork(&kTestNetwork);
   AdState& s = State();
   s.page.Close();
   const std::uint64_t launch = s.launch + 1;

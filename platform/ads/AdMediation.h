@@ -66,6 +66,25 @@ struct AdEvents {
 // What is on the screen.
 enum class AdOnScreen { None, Interstitial, Rewarded };
 
+// The service's operations as the ad wrapper reaches them: through the network the program
+// installed. AdMediation::StartLaunch installs the test-ad network; the browser page (where
+// the wrapper is idle) starts none, so it carries none of the network's code.
+struct AdNetwork {
+  void (*subscribe)(AdEvents events);
+  void (*startEventDispatcher)();
+  void (*init)(std::string_view appKey);
+  void (*loadInterstitial)();
+  bool (*isInterstitialReady)();
+  void (*showInterstitial)();
+  bool (*isRewardedVideoAvailable)();
+  void (*showRewardedVideo)();
+  void (*onApplicationPause)(bool paused);
+  void (*executeOnMainThread)(std::function<void()> action);
+};
+// The installed network, or null (none installed, or uninstalled with null).
+const AdNetwork* InstalledAdNetwork();
+void InstallAdNetwork(const AdNetwork* network);
+
 class AdMediation {
  public:
   static constexpr const char* kFileName = "ads.jsonl";
@@ -111,7 +130,7 @@ class AdMediation {
   // --- The stand-in's settings and state ---
 
   // A new launch: not started, nothing loaded or on the screen, no listener, behaving as
-  // told. The lines of earlier launches stay.
+  // told; the test-ad network is the installed one. The lines of earlier launches stay.
   static void StartLaunch(AdBehaviour behaviour);
   static AdBehaviour Behaviour();
   static bool Started();

@@ -67,21 +67,22 @@ void AdMediationManager::OnCreated() {
   const std::string& key = platform == eng::Platform::Android ? androidKey
                            : platform == eng::Platform::Ios   ? iosKey
                                                               : std::string();
-  if (key.empty()) return;  // no key for this platform: idle
+  // No key for this platform, or no network in this program (the browser page): idle.
+  if (key.empty() || !plat::InstalledAdNetwork()) return;
   keyInUse_ = key;
   Subscribe();
-  plat::AdMediation::StartEventDispatcher();
-  plat::AdMediation::Init(key);
+  plat::InstalledAdNetwork()->startEventDispatcher();
+  plat::InstalledAdNetwork()->init(key);
 }
 
 void AdMediationManager::OnDestroyed() {
   if (RegisteredRef().Get() != this) return;
-  if (keyInUse_) plat::AdMediation::Subscribe({});
+  if (keyInUse_) plat::InstalledAdNetwork()->subscribe({});
   RegisteredRef().Reset();
 }
 
 void AdMediationManager::OnAppPaused(bool paused) {
-  if (Registered() == this && keyInUse_) plat::AdMediation::OnApplicationPause(paused);
+  if (Registered() == this && keyInUse_) plat::InstalledAdNetwork()->onApplicationPause(paused);
 }
 
 void AdMediationManager::Subscribe() {
@@ -100,7 +101,7 @@ void AdMediationManager::Subscribe() {
   });
   // On the network's worker thread: only hand it over (a handle is only an id to copy).
   events.impressionReady = [self](const plat::AdImpression& impression) {
-    plat::AdMediation::ExecuteOnMainThread([self, impression] {
+    plat::InstalledAdNetwork()->executeOnMainThread([self, impression] {
       if (AdMediationManager* wrapper = self.Get()) wrapper->Remember("impression");
       LogImpression(impression);
     });
@@ -159,7 +160,7 @@ void AdMediationManager::Subscribe() {
     w.LoadInterstitial();
     w.SetMasterVolume(1.0f);
   });
-  plat::AdMediation::Subscribe(std::move(events));
+  plat::InstalledAdNetwork()->subscribe(std::move(events));
 }
 
 void AdMediationManager::Remember(const std::string& text) {
@@ -176,7 +177,9 @@ void AdMediationManager::SetMasterVolume(float volume) {
   GetEngine().Audio().SetMasterVolume(volume);
 }
 
-void AdMediationManager::LoadInterstitial() { plat::AdMediation::LoadInterstitial(); }
+void AdMediationManager::LoadInterstitial() {
+  if (keyInUse_) plat::InstalledAdNetwork()->loadInterstitial();
+}
 
 void AdMediationManager::RetryLoad() {
   if (retryWaiting_) return;
@@ -208,7 +211,7 @@ void AdMediationManager::ShowInterstitial() {
     eng::Log::Error("InterstitialVideo is not available.");
     return;
   }
-  plat::AdMediation::ShowInterstitial();
+  plat::InstalledAdNetwork()->showInterstitial();
 }
 
 void AdMediationManager::ShowRewardedVideo(RewardCallback onComplete,
@@ -218,15 +221,15 @@ void AdMediationManager::ShowRewardedVideo(RewardCallback onComplete,
     return;
   }
   onCompleteCallback = PendingReward{std::move(onComplete), owner};
-  plat::AdMediation::ShowRewardedVideo();
+  plat::InstalledAdNetwork()->showRewardedVideo();
 }
 
 bool AdMediationManager::RewardedVideoIsAvailable() const {
-  return plat::AdMediation::IsRewardedVideoAvailable();
+  return keyInUse_ && plat::InstalledAdNetwork()->isRewardedVideoAvailable();
 }
 
 bool AdMediationManager::InterstitialIsAvailable() const {
-  return plat::AdMediation::IsInterstitialReady();
+  return keyInUse_ && plat::InstalledAdNetwork()->isInterstitialReady();
 }
 
 }  // namespace Vantorel::Ads

@@ -45,6 +45,7 @@ class RideGame {
     settings.analytics = []() -> Vantorel::Analytics::IAnalyticsLogger& {
       return Vantorel::Analytics::AnalyticsManager::Instance();
     };
+    settings.startAdNetwork = [] { plat::AdMediation::StartLaunch(plat::AdBehaviour::Fill); };
     if (tweak) tweak(settings);
     session_ = std::make_unique<zx::GameSession>(settings);
   }
