@@ -14,16 +14,16 @@
 #include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "platform/ads/AdMediation.h"
-#include "platform/review/StoreReview.h"
 #include "platform/attribution/AttributionAnalytics.h"
 #include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
 #include "platform/notifications/LocalNotificationService.h"
+#include "platform/review/StoreReview.h"
 #include "services/ads/AdMediationManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/engagement/InAppReviewManager.h"
 #include "services/engagement/ReviewPopup.h"
 #include "services/engagement/StoreReviewRunner.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 
@@ -114,9 +114,9 @@ Json ReviewJson(eng::Engine& engine, const eng::Preferences& prefs) {
   review["flow"] = plat::StoreReview::FlowState();
   review["cardOnScreen"] = plat::StoreReview::CardOnScreen();
   Json stored = Json::object();
-  for (const char* key : {InAppReviewManager::kDidPlayerReviewKey,
-                          InAppReviewManager::kShowCountKey,
-                          InAppReviewManager::kLastShownTimestampKey}) {
+  for (const char* key :
+       {InAppReviewManager::kDidPlayerReviewKey, InAppReviewManager::kShowCountKey,
+        InAppReviewManager::kLastShownTimestampKey}) {
     const auto it = prefs.All().find(key);
     stored[key] = it == prefs.All().end() ? Json(nullptr) : PrefJson(it->second);
   }

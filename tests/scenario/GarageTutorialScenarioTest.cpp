@@ -61,9 +61,11 @@ TEST(GarageTutorialScenario, APlayAgainStartCountsDownOnTheFirstFrame) {
   Scenario game;
   const Dumps dumps(game);
   game.WritePrefs(garagescenario::Player({{"QB_mymotos", "0"}, {"QB_actualmoto", 0}}));
-  // A ride ended by a wheelie held too long, the results, then play again.
+  // A ride ended by a wheelie held too long, the results (the review question declined),
+  // then play again.
   std::string script = std::string(kToGarage) + Clicks({"ActiveMoto"}) +
-                       "wait 3s\nwait 2\nkeydown W\nwait 6s\nkeyup W\nwait 2s\nclick PlayAgain\n";
+                       "wait 3s\nwait 2\nkeydown W\nwait 6s\nkeyup W\nwait 2s\n"
+                       "click CloseReviewPopup\nwait 2\nclick PlayAgain\n";
   for (int i = 0; i < 60; ++i) script.append("wait 1\n").append(dumps.At(FrameDump(i)));
   script += "wait 3s\n";
   const auto result = game.Run(script);
