@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint64_t kWarmFrames = 60u * 60u;  // the ride's first minute
+constexpr std::uint64_t kWarmFrames = std::uint64_t{60} * 60;  // the ride's first minute
 
 void BM_AutopilotRideAllocations(benchmark::State& state) {
   for (auto _ : state) {

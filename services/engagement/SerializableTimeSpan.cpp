@@ -41,7 +41,8 @@ Duration Units(std::string_view original, std::string_view number, double millis
     Refuse(original, "\"" + std::string(number) + "\" is not a number");
   }
   const double milliseconds = std::round(amount * millisecondsPerUnit);  // halves away from 0
-  constexpr double kMaxMilliseconds = static_cast<double>(kMaxTicks / kTicksPerMillisecond);
+  constexpr std::int64_t kMaxWholeMilliseconds = kMaxTicks / kTicksPerMillisecond;
+  constexpr double kMaxMilliseconds = static_cast<double>(kMaxWholeMilliseconds);
   if (!(std::fabs(milliseconds) <= kMaxMilliseconds)) Refuse(original, "it is too long");
   return Duration(static_cast<std::int64_t>(milliseconds) * kTicksPerMillisecond);
 }

@@ -130,7 +130,7 @@ TEST_F(Review, AStoredTimestampIsReadWithinZeroAndNow) {
     EXPECT_EQ(InAppReviewManager::LastShownReviewTimestamp(), c.read) << c.stored;
   }
   // A timestamp from a clock that was far ahead holds the prompt back one interval only.
-  Shown(0, -100 * 24 * kHour);
+  Shown(0, std::int64_t{-100} * 24 * kHour);
   EXPECT_FALSE(InAppReviewManager::ShouldShowInAppReview(remote_));
   eng::Application::AdvanceClock(12.0 * kHour);
   EXPECT_TRUE(InAppReviewManager::ShouldShowInAppReview(remote_));
