@@ -9,6 +9,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "platform/NamedValues.h"
 #include "platform/ServiceRecord.h"
 #include "platform/ads/TestAdPage.h"
 
@@ -214,13 +215,7 @@ const char* AdBehaviourName(AdBehaviour behaviour) {
 }
 
 bool ParseAdBehaviour(std::string_view name, AdBehaviour& behaviour) {
-  for (AdBehaviour candidate : kAllBehaviours) {
-    if (name == AdBehaviourName(candidate)) {
-      behaviour = candidate;
-      return true;
-    }
-  }
-  return false;
+  return ParseByName(name, kAllBehaviours, AdBehaviourName, behaviour);
 }
 
 void AdMediation::Subscribe(AdEvents events) { State().events = std::move(events); }

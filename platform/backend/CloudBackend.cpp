@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/MainThread.h"
+#include "platform/NamedValues.h"
 
 namespace plat {
 namespace {
@@ -42,13 +43,7 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 bool ParseDependencyStatus(std::string_view name, DependencyStatus& status) {
-  for (DependencyStatus candidate : kAllStatuses) {
-    if (name == DependencyStatusName(candidate)) {
-      status = candidate;
-      return true;
-    }
-  }
-  return false;
+  return ParseByName(name, kAllStatuses, DependencyStatusName, status);
 }
 
 void CloudBackend::CheckAndFixDependencies(std::function<void(Outcome<DependencyStatus>)> done) {

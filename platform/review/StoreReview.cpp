@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "platform/NamedValues.h"
 #include "platform/ServiceRecord.h"
 #include "platform/overlay/ServiceOverlay.h"
 
@@ -135,13 +136,7 @@ const char* StoreReviewBehaviourName(StoreReviewBehaviour behaviour) {
 }
 
 bool ParseStoreReviewBehaviour(std::string_view name, StoreReviewBehaviour& behaviour) {
-  for (StoreReviewBehaviour candidate : kAllBehaviours) {
-    if (name == StoreReviewBehaviourName(candidate)) {
-      behaviour = candidate;
-      return true;
-    }
-  }
-  return false;
+  return ParseByName(name, kAllBehaviours, StoreReviewBehaviourName, behaviour);
 }
 
 const char* ReviewErrorCodeName(ReviewErrorCode code) {
