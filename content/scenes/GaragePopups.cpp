@@ -1,6 +1,7 @@
 #include "content/scenes/GaragePopups.h"
 
 #include "content/garage/GarageGlue.h"
+#include "content/scenes/GarageParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 
@@ -21,8 +22,8 @@ class UnitAfterNumber : public eng::Component {
   eng::Ref<eng::SceneObject> unit;
   void OnFrame() override {
     const eng::Label* label = amount.Get();
-    const bool number = label && !label->Text().empty() && label->Text()[0] >= '0' &&
-                        label->Text()[0] <= '9';
+    const bool number =
+        label && !label->Text().empty() && label->Text()[0] >= '0' && label->Text()[0] <= '9';
     if (eng::SceneObject* shown = unit.Get()) shown->SetActive(number);
   }
 };
@@ -41,9 +42,8 @@ eng::Label& AmountInCoins(eng::SceneObject& box, const std::string& name, float 
   eng::Label& amount =
       ui::MakeLabelAt(box, name, {}, {0.5f, 0.0f}, {-100, y}, {320, 80}, 60, kAmber);
   amount.alignment = eng::TextAlign::MiddleRight;
-  eng::Label& unit =
-      ui::MakeLabelAt(box, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {166, y + 8}, {180, 64}, 36,
-                      kInk);
+  eng::Label& unit = ui::MakeLabelAt(box, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {166, y + 8},
+                                     {180, 64}, 36, kInk);
   unit.alignment = eng::TextAlign::MiddleLeft;
   auto& follow = box.AddComponent<UnitAfterNumber>();
   follow.amount = &amount;
@@ -64,8 +64,8 @@ PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const PurchaseNames& n
   PurchasePopup p;
   p.popup = MakePopup(parent, names.popup, {660, 480});
   eng::SceneObject& box = *p.popup.box;
-  p.item = &ui::MakeLabelAt(box, names.popup + "Item", {}, {0.5f, 0.0f}, {0, 28}, {600, 72}, 56,
-                            kAmber);
+  p.item =
+      &ui::MakeLabelAt(box, names.popup + "Item", {}, {0.5f, 0.0f}, {0, 28}, {600, 72}, 56, kAmber);
   ui::MakeLabelAt(box, "TXT_WouldLike", "TXT_WouldLike", {0.5f, 0.0f}, {0, 112}, {600, 84}, 34,
                   kInk);
   p.price = &AmountInCoins(box, names.price, 208);
@@ -78,8 +78,8 @@ PurchasePopup MakeColourPurchasePopup(eng::SceneObject& parent, const PurchaseNa
   p.popup = MakePopup(parent, names.popup, {0, 0}, {1.0f, 0.5f}, {0, 0}, kScrimLight);
   eng::SceneObject& box = *p.popup.box;
   box.GetComponent<eng::UiRect>()->Stretch({1, 0}, {1, 1}, {-544, 24}, {-24, -24});
-  p.item = &ui::MakeLabelAt(box, names.popup + "Item", {}, {0.5f, 0.0f}, {0, 24}, {470, 64}, 48,
-                            kAmber);
+  p.item =
+      &ui::MakeLabelAt(box, names.popup + "Item", {}, {0.5f, 0.0f}, {0, 24}, {470, 64}, 48, kAmber);
   eng::SceneObject& chip =
       ui::MakePanel(box, "OfferedColor", {0.5f, 0.0f}, {0, 100}, {200, 96}, kInk);
   p.chip = chip.GetComponent<eng::Image>();
@@ -97,11 +97,10 @@ NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
   eng::SceneObject& box = *p.popup.box;
   ui::MakeLabelAt(box, name + "Title", {}, {0.5f, 0.0f}, {0, 32}, {600, 72}, 52, kAmber,
                   kNotEnoughCoins);
-  ui::MakeLabelAt(box, "TXT_NeedMore", "TXT_NeedMore", {0.5f, 0.0f}, {0, 116}, {600, 56}, 36,
-                  kInk);
+  ui::MakeLabelAt(box, "TXT_NeedMore", "TXT_NeedMore", {0.5f, 0.0f}, {0, 116}, {600, 56}, 36, kInk);
   p.shortfall = &AmountInCoins(box, shortfallName, 176);
-  p.ok = &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -32}, {260, ui::kThumb + 16},
-                         kTeal);
+  p.ok =
+      &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -32}, {260, ui::kThumb + 16}, kTeal);
   ui::AsPopup(*p.popup.root, *p.ok);  // the back key presses it
   return p;
 }
@@ -121,6 +120,20 @@ eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& 
   ui::AsPopup(*dialog.root, *close);  // so does the back key
   dialog.root->SetActive(false);
   return *dialog.root;
+}
+
+GaragePopupSet MakeGaragePopups(eng::SceneObject& garage) {
+  GaragePopupSet popups;
+  popups.buyMoto = MakePurchasePopup(
+      garage, {"BuyMotoPopup", "motoPricePOPUP", "BuyMotoCycle", "CloseBuyMotoPopup"});
+  popups.buyColor = MakeColourPurchasePopup(
+      garage, {"BuyColorPopup", "motoPriceColorPOPUP", "BuyColor", "RefoundColor"});
+  popups.noFunds = MakeNoFundsPopup(garage, "NoFundsPopup", "textNoFounds", "OpenPopupCancel");
+  popups.buyPoint = MakePurchasePopup(
+      garage, {"AttributesBuyPopup", "moneyText", "SetPlusAttribute", "CloseAttributesBuyPopup"});
+  popups.noFundsPoint = MakeNoFundsPopup(garage, "AttributesNoFundsPopup", "nomoneyText",
+                                         "CloseAttributesNoFundsPopup");
+  return popups;
 }
 
 }  // namespace content
