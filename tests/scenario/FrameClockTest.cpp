@@ -1,11 +1,12 @@
-// The window's clock: fixed 60 Hz steps from real time, with a clamp on long frames.
+// The frame clock of the window and the browser: fixed 60 Hz steps from real time, with a
+// clamp on long frames.
 #include <gtest/gtest.h>
 
-#include "render/FrameClock.h"
+#include "app/FrameClock.h"
 
 namespace {
 
-using render::FrameClock;
+using zx::FrameClock;
 
 TEST(FrameClock, OneStepPerSixtiethOfASecond) {
   FrameClock clock(100.0);
@@ -37,7 +38,7 @@ TEST(FrameClock, FastFramesWaitAndSlowFramesCatchUp) {
 TEST(FrameClock, ALongFrameRunsAFewStepsAndDropsTheRest) {
   FrameClock clock;
   EXPECT_EQ(clock.Advance(2.0), FrameClock::kMostSteps);  // a two-second stall
-  EXPECT_LE(clock.Advance(2.0 + 1.0 / 60.0), 1);           // no backlog left to catch up
+  EXPECT_LE(clock.Advance(2.0 + 1.0 / 60.0), 1);          // no backlog left to catch up
   EXPECT_EQ(clock.Advance(2.0 + 2.0 / 60.0), 1);
   EXPECT_EQ(clock.Advance(1.0), 0);  // the clock went back: no time passed
   EXPECT_EQ(clock.Advance(1.0 + 1.0 / 60.0), 1);

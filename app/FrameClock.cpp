@@ -1,8 +1,8 @@
-#include "render/FrameClock.h"
+#include "app/FrameClock.h"
 
 #include <algorithm>
 
-namespace render {
+namespace zx {
 namespace {
 
 // Sixtieths added up in floating point fall a hair short of a whole step now and then.
@@ -29,4 +29,4 @@ void FrameClock::Restart(double now) {
 
 double FrameClock::UntilNextStep() const { return std::max(0.0, kStep - pending_); }
 
-}  // namespace render
+}  // namespace zx

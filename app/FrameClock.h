@@ -7,7 +7,7 @@
 
 #include "engine/core/Time.h"
 
-namespace render {
+namespace zx {
 
 class FrameClock {
  public:
@@ -29,4 +29,4 @@ class FrameClock {
   double pending_ = 0.0;  // real time not yet stepped
 };
 
-}  // namespace render
+}  // namespace zx
