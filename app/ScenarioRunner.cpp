@@ -84,12 +84,8 @@ class Runner {
         input.QueueKey(c.key, true);
         tapped_.push_back(c.key);
         return true;
-      case Kind::KeyDown:
-        input.QueueKey(c.key, true);
-        return true;
-      case Kind::KeyUp:
-        input.QueueKey(c.key, false);
-        return true;
+      case Kind::KeyDown: input.QueueKey(c.key, true); return true;
+      case Kind::KeyUp: input.QueueKey(c.key, false); return true;
       case Kind::Click:
       case Kind::Press:
       case Kind::Release: {
@@ -100,25 +96,15 @@ class Runner {
         if (c.kind != Kind::Press) input.QueuePointer({Phase::Up, 0, control.centre});
         return true;
       }
-      case Kind::Tilt:
-        input.SetAccelerationX(c.value);
-        return true;
-      case Kind::AppPause:
-        session_.SetInBackground(true);
-        return true;
-      case Kind::AppResume:
-        session_.SetInBackground(false);
-        return true;
-      case Kind::AppLowMemory:
-        engine.SendLowMemory();
-        return true;
+      case Kind::Tilt: input.SetAccelerationX(c.value); return true;
+      case Kind::AppPause: session_.SetInBackground(true); return true;
+      case Kind::AppResume: session_.SetInBackground(false); return true;
+      case Kind::AppLowMemory: engine.SendLowMemory(); return true;
       case Kind::AppQuit:
         session_.Quit();
         end_ = RunEnd::GameQuit;
         return false;
-      case Kind::Event:
-        LogEvent(c);
-        return true;
+      case Kind::Event: LogEvent(c); return true;
       case Kind::Dump:
         if (!WriteDump(session_, c.text)) return Fail(script, c, "cannot write " + Quoted(c.text));
         return true;

@@ -26,7 +26,7 @@ std::vector<std::string> Words(const std::string& line) {
 constexpr std::uint64_t kMostWaitFrames =
     static_cast<std::uint64_t>(eng::Time::kMostSeconds * 60.0);
 
-bool ParseFrames(const std::string& text, std::uint64_t& out) {
+bool ParseDigits(const std::string& text, std::uint64_t& out) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return false;  // no sign
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -73,7 +73,18 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
     const std::size_t args = w.size() - 1;
     auto needs = [&](std::size_t n) { return args == n; };
 
-    if (verb == "wait") {
+    if (verb == "seed") {
+      // Read before the game starts, so it must come before anything the game would see.
+      if (!script.commands.empty() || script.seed) {
+        return fail("seed comes once, before every other command");
+      }
+      std::uint64_t seed = 0;
+      if (!needs(1) || !ParseDigits(w[1], seed)) {
+        return fail("seed takes a whole number, e.g. seed 7");
+      }
+      script.seed = seed;
+      continue;
+    } else if (verb == "wait") {
       if (!needs(1)) return fail("wait takes one value: frames (wait 30) or seconds (wait 1.5s)");
       c.kind = ScriptCommand::Kind::Wait;
       // Digits only, no sign: frames ("30") or seconds ("1.5s"), at most a day of either.
@@ -82,10 +93,9 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       const std::string number = inSeconds ? v.substr(0, v.size() - 1) : v;
       double seconds = 0;
       const bool read = !number.empty() && number[0] >= '0' && number[0] <= '9' &&
-                        (inSeconds ? ParseDecimal(number, seconds) : ParseFrames(number, c.frames));
+                        (inSeconds ? ParseDecimal(number, seconds) : ParseDigits(number, c.frames));
       if (!read) {
-        return fail("wait takes a whole number of frames or seconds ending in s, not " +
-                    Quoted(v));
+        return fail("wait takes a whole number of frames or seconds ending in s, not " + Quoted(v));
       }
       if (inSeconds ? seconds > eng::Time::kMostSeconds : c.frames > kMostWaitFrames) {
         return fail("wait takes at most a day (86400s or " + std::to_string(kMostWaitFrames) +
@@ -94,13 +104,13 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
       if (inSeconds) c.frames = eng::Time::FramesFor(seconds);
     } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
       if (!needs(1)) return fail(verb + " takes one key name");
-      c.kind = verb == "key" ? ScriptCommand::Kind::Key
+      c.kind = verb == "key"       ? ScriptCommand::Kind::Key
                : verb == "keydown" ? ScriptCommand::Kind::KeyDown
                                    : ScriptCommand::Kind::KeyUp;
       if (!eng::ParseKeyName(w[1], c.key)) return fail("unknown key " + Quoted(w[1]));
     } else if (verb == "click" || verb == "press" || verb == "release") {
       if (!needs(1)) return fail(verb + " takes one control name");
-      c.kind = verb == "click" ? ScriptCommand::Kind::Click
+      c.kind = verb == "click"   ? ScriptCommand::Kind::Click
                : verb == "press" ? ScriptCommand::Kind::Press
                                  : ScriptCommand::Kind::Release;
       c.text = w[1];
@@ -160,9 +170,7 @@ std::optional<Script> LoadScript(const std::filesystem::path& file, std::string&
   switch (eng::durable::ReadRegularFile(file, kMostScriptBytes, text, problem)) {
     case eng::durable::ReadResult::Ok: return ParseScript(file.string(), text, error);
     case eng::durable::ReadResult::Missing: error = file.string() + ": no such script"; break;
-    case eng::durable::ReadResult::Unreadable:
-      error = problem + ": cannot read the script";
-      break;
+    case eng::durable::ReadResult::Unreadable: error = problem + ": cannot read the script"; break;
     case eng::durable::ReadResult::Unsuitable:
       error = problem + ": not a script (a script is a text file of at most " +
               eng::durable::SizeText(kMostScriptBytes) + ")";

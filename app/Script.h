@@ -5,6 +5,7 @@
 //   key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
 //   event NAME [KEY=VALUE ...] | screenshot FILE (in the window) | resolution WxH
+//   seed N (the first command only: the run's seed, so that a recording replays as played)
 
 #include <cstdint>
 #include <filesystem>
@@ -18,21 +19,36 @@ namespace zx {
 
 struct ScriptCommand {
   enum class Kind {
-    Wait, Key, KeyDown, KeyUp, Click, Press, Release, Tilt,
-    AppPause, AppResume, AppLowMemory, AppQuit, Dump, Event, Screenshot, Resolution
+    Wait,
+    Key,
+    KeyDown,
+    KeyUp,
+    Click,
+    Press,
+    Release,
+    Tilt,
+    AppPause,
+    AppResume,
+    AppLowMemory,
+    AppQuit,
+    Dump,
+    Event,
+    Screenshot,
+    Resolution
   };
   Kind kind = Kind::Wait;
   int line = 0;
   std::uint64_t frames = 0;  // Wait
   eng::Key key = eng::Key::Escape;
-  std::string text;          // control name, dump or screenshot file
-  float value = 0.0f;        // Tilt
+  std::string text;           // control name, dump or screenshot file
+  float value = 0.0f;         // Tilt
   int width = 0, height = 0;  // Resolution
   std::vector<std::pair<std::string, std::string>> parameters;  // Event: KEY=VALUE pairs
 };
 
 struct Script {
-  std::string name;  // the file name, for messages
+  std::string name;                   // the file name, for messages
+  std::optional<std::uint64_t> seed;  // `seed N`: the game starts with this seed
   std::vector<ScriptCommand> commands;
 };
 

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     return zx::kExitOk;
   }
   eng::Log::SetEchoLevel(eng::LogLevel::Warning);
-  const zx::SessionSettings settings = SettingsFor(options);
+  zx::SessionSettings settings = SettingsFor(options);
   if (options.notifications) {
     // The listing reads the data folder and the clock, nothing else of the game.
     eng::Application::SetPersistentDataPath(settings.dataDir);
@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zephyrax: %s\n", error.c_str());
       return kExitBadInput;
     }
+    // A script that names its seed (a recording does) plays with it, whatever --seed says.
+    if (script->seed) settings.seed = *script->seed;
   }
   const zx::Script* commands = script ? &*script : nullptr;
   // The window, unless asked for headless; where no window opens the game plays headless
