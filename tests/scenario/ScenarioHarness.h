@@ -37,10 +37,16 @@ class Scenario {
   // Runs the game with `script` and extra flags; the dump is read when one was written.
   ScenarioResult Run(const std::string& script, const std::string& flags = "--seed 1") const {
     const auto scriptFile = work_.Path() / "scenario.txt";
+    std::ofstream(scriptFile) << script;
+    return RunFile(scriptFile, flags);
+  }
+
+  // Runs the game with the script in `scriptFile`, as Run does.
+  ScenarioResult RunFile(const std::filesystem::path& scriptFile,
+                         const std::string& flags = "") const {
     const auto dumpFile = work_.Path() / "dump.json";
     const auto outFile = work_.Path() / "output.txt";
     std::filesystem::remove(dumpFile);
-    std::ofstream(scriptFile) << script;
     const std::string command = std::string(ZEPHYRAX_BINARY) + " --headless --data-dir '" +
                                 data_.Path().string() + "' --script '" + scriptFile.string() +
                                 "' --dump '" + dumpFile.string() + "' " + flags + " > '" +
