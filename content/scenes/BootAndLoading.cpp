@@ -13,19 +13,24 @@ namespace content {
 void BuildBootScene(eng::Engine& engine) {
   engine.CreateObject("Startscene").AddComponent<Startscene>();
   eng::SceneObject& canvas = ui::MakeCanvas(engine, "BootCanvas");
-  ui::MakePanel(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, palette::kNight);
-  ui::MakeLabelAt(canvas, "Title", {}, {0.5f, 0.5f}, {0, 0}, {900, 140}, 110, palette::kAmber,
-                  "ZEPHYRAX");
+  ui::MakePanel(canvas, "Backdrop", {.size = {4000, 4000}});
+  ui::MakeLabelAt(
+      canvas, "Title",
+      {.text = "ZEPHYRAX", .size = {900, 140}, .fontSize = 110, .colour = palette::kAmber});
 }
 
 void BuildLoadingScene(eng::Engine& engine) {
   eng::SceneObject& canvas = ui::MakeCanvas(engine, "LoadingCanvas");
-  ui::MakePanel(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, palette::kNight);
-  ui::MakeLabelAt(canvas, "Title", {}, {0.5f, 0.4f}, {0, 0}, {900, 120}, 90, palette::kAmber,
-                  "ZEPHYRAX");
+  ui::MakePanel(canvas, "Backdrop", {.size = {4000, 4000}});
+  ui::MakeLabelAt(canvas, "Title",
+                  {.text = "ZEPHYRAX",
+                   .anchor = {0.5f, 0.4f},
+                   .size = {900, 120},
+                   .fontSize = 90,
+                   .colour = palette::kAmber});
 
-  eng::SceneObject& sliderObject =
-      ui::MakePanel(canvas, "slider", {0.5f, 0.62f}, {0, 0}, {700, 28}, palette::kDusk);
+  eng::SceneObject& sliderObject = ui::MakePanel(
+      canvas, "slider", {.anchor = {0.5f, 0.62f}, .size = {700, 28}, .colour = palette::kDusk});
   auto& bar = sliderObject.AddComponent<eng::Bar>();
   eng::SceneObject& fill = engine.CreateObject("Fill", &sliderObject);
   fill.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
@@ -35,8 +40,8 @@ void BuildLoadingScene(eng::Engine& engine) {
   bar.SetFillImage(&fillImage);
   bar.SetRange(0.0f, 1.0f);
 
-  eng::Label& percentage = ui::MakeLabelAt(canvas, "percentage", {}, {0.5f, 0.7f}, {0, 0},
-                                           {700, 50}, 36, palette::kInk);
+  eng::Label& percentage = ui::MakeLabelAt(
+      canvas, "percentage", {.anchor = {0.5f, 0.7f}, .size = {700, 50}, .fontSize = 36});
   auto& loader = engine.CreateObject("LoadAsync").AddComponent<LoadAsync>();
   loader.sceneToLoad = kGameScene;
   loader.slider = &bar;

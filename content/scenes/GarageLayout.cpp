@@ -33,8 +33,12 @@ constexpr float kMargin = 24.0f;
 AttributeRow MakeAttributeRow(eng::SceneObject& page, int attribute, const char* captionRow,
                               const char* barName, float y) {
   AttributeRow row;
-  ui::MakeLabelAt(page, captionRow, captionRow, {0.0f, 0.0f}, {0, y}, {360, 44}, 32, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
+  ui::MakeLabelAt(page, captionRow,
+                  {.rowId = captionRow,
+                   .anchor = {0.0f, 0.0f},
+                   .offset = {0, y},
+                   .size = {360, 44},
+                   .alignment = eng::TextAlign::MiddleLeft});
   eng::SceneObject& bar = ui::MakeGroup(page, barName);
   bar.GetComponent<eng::UiRect>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0, y + 52}, {340, 36});
   for (int j = 0; j < kSegments; ++j) {
@@ -50,8 +54,12 @@ AttributeRow MakeAttributeRow(eng::SceneObject& page, int attribute, const char*
       (filled ? row.full : row.empty).push_back(&segment);
     }
   }
-  row.buy = &ui::MakeButton(page, "PopUpAttributes" + std::to_string(attribute), {}, {1.0f, 0.0f},
-                            {0, y}, {ui::kThumb, ui::kThumb}, kAmber, "+");
+  row.buy = &ui::MakeButton(page, "PopUpAttributes" + std::to_string(attribute),
+                            {.text = "+",
+                             .anchor = {1.0f, 0.0f},
+                             .offset = {0, y},
+                             .size = {ui::kThumb, ui::kThumb},
+                             .colour = kAmber});
   row.buy->Owner()
       .FindChild("PopUpAttributes" + std::to_string(attribute) + "Caption")
       ->GetComponent<eng::Label>()
@@ -80,7 +88,9 @@ class TabLight : public eng::Component {
 Tab MakeTab(eng::SceneObject& panel, const std::string& name, const char* captionRow, vec2 anchor,
             vec2 offset, const std::string& pageName) {
   Tab tab;
-  tab.button = &ui::MakeButton(panel, name, captionRow, anchor, offset, {236, ui::kThumb}, kSlate);
+  tab.button = &ui::MakeButton(
+      panel, name,
+      {.rowId = captionRow, .anchor = anchor, .offset = offset, .size = {236, ui::kThumb}});
   tab.button->Owner().FindChild(captionRow)->GetComponent<eng::Label>()->fontSize = 32;
   tab.page = &ui::MakeGroup(panel, pageName);
   tab.page->GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {16, 128}, {-16, -16});
@@ -105,16 +115,28 @@ void LinkTabs(const Tab& a, const Tab& b) {
 
 // The showroom's top: the back control and the coin balance.
 void LayOutTopRow(eng::SceneObject& showroom, GarageLayout& layout) {
-  layout.back = &ui::MakeButton(showroom, "Menubackbutton", "TXT_Back", {0.0f, 0.0f},
-                                {kMargin, kMargin}, {220, ui::kThumb + 8}, kSlate);
-  eng::SceneObject& purse = ui::MakePanel(showroom, "Coins", {1.0f, 0.0f}, {-kMargin, kMargin},
-                                          {340, ui::kThumb + 8}, kNight);
+  layout.back = &ui::MakeButton(showroom, "Menubackbutton",
+                                {.rowId = "TXT_Back",
+                                 .anchor = {0.0f, 0.0f},
+                                 .offset = {kMargin, kMargin},
+                                 .size = {220, ui::kThumb + 8}});
+  eng::SceneObject& purse = ui::MakePanel(
+      showroom, "Coins",
+      {.anchor = {1.0f, 0.0f}, .offset = {-kMargin, kMargin}, .size = {340, ui::kThumb + 8}});
   purse.GetComponent<eng::Panel>()->raycastTarget = false;
-  ui::MakeLabelAt(purse, "TXT_Coins", "TXT_Coins", {0.0f, 0.5f}, {20, 0}, {130, 60}, 32, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
-  layout.money =
-      &ui::MakeLabelAt(purse, "money", {}, {1.0f, 0.5f}, {-20, 0}, {180, 70}, 48, kAmber);
-  layout.money->alignment = eng::TextAlign::MiddleRight;
+  ui::MakeLabelAt(purse, "TXT_Coins",
+                  {.rowId = "TXT_Coins",
+                   .anchor = {0.0f, 0.5f},
+                   .offset = {20, 0},
+                   .size = {130, 60},
+                   .alignment = eng::TextAlign::MiddleLeft});
+  layout.money = &ui::MakeLabelAt(purse, "money",
+                                  {.anchor = {1.0f, 0.5f},
+                                   .offset = {-20, 0},
+                                   .size = {180, 70},
+                                   .fontSize = 48,
+                                   .colour = kAmber,
+                                   .alignment = eng::TextAlign::MiddleRight});
 }
 
 // The frame's "Lock" shows the price tag of a bike not owned.
@@ -122,11 +144,18 @@ void LayOutPriceTag(eng::SceneObject& showroom, GarageLayout& layout) {
   eng::SceneObject& frame = ui::MakeGroup(showroom, "MotoFrame");
   eng::SceneObject& priceTag = ui::MakeGroup(frame, "MotoPriceTag");
   priceTag.GetComponent<eng::UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -172}, {420, 70});
-  layout.motoPrice =
-      &ui::MakeLabelAt(priceTag, "motoPrice", {}, {0.0f, 0.5f}, {0, 0}, {250, 70}, 56, kAmber);
-  layout.motoPrice->alignment = eng::TextAlign::MiddleRight;
-  ui::MakeLabelAt(priceTag, "TXT_Coins", "TXT_Coins", {1.0f, 0.5f}, {0, 0}, {150, 56}, 34, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
+  layout.motoPrice = &ui::MakeLabelAt(priceTag, "motoPrice",
+                                      {.anchor = {0.0f, 0.5f},
+                                       .size = {250, 70},
+                                       .fontSize = 56,
+                                       .colour = kAmber,
+                                       .alignment = eng::TextAlign::MiddleRight});
+  ui::MakeLabelAt(priceTag, "TXT_Coins",
+                  {.rowId = "TXT_Coins",
+                   .anchor = {1.0f, 0.5f},
+                   .size = {150, 56},
+                   .fontSize = 34,
+                   .alignment = eng::TextAlign::MiddleLeft});
   priceTag.SetActive(false);
   eng::Ref<eng::SceneObject> tag = &priceTag;
   layout.lockFrame = &frame.AddComponent<eng::Animator>();
@@ -145,7 +174,7 @@ void LayOutBottomRow(eng::SceneObject& showroom, GarageLayout& layout) {
   equipped.GetComponent<eng::UiRect>()->Place(bottomRow, bottomRow, {-150, -kMargin}, {260, 120});
   layout.equippedMark = &equipped.AddComponent<eng::Animator>();
   AddPopupStates(*layout.equippedMark);
-  auto& equip = ui::MakeButton(equipped, "SelectMoto", {}, {0.5f, 0.5f}, {0, 0}, {260, 120}, kTeal);
+  auto& equip = ui::MakeButton(equipped, "SelectMoto", {.size = {260, 120}, .colour = kTeal});
   layout.equip = &equip;
   eng::Label& equipCaption = ui::MakeLabel(equip.Owner(), "TXT_Equip", "TXT_Equip", 36, kInk);
   eng::Label& equippedCaption =
@@ -157,10 +186,18 @@ void LayOutBottomRow(eng::SceneObject& showroom, GarageLayout& layout) {
   caption.button = &equip;
   caption.whenInteractable = &equipCaption.Owner();
   caption.otherwise = &equippedCaption.Owner();
-  layout.start = &ui::MakeButton(showroom, "ActiveMoto", "TXT_Play", bottomRow, {170, -kMargin},
-                                 {300, 120}, kAmber);
-  layout.offerMoto = &ui::MakeButton(showroom, "OpenBuyMotoPopup", "TXT_Buy", bottomRow,
-                                     {170, -kMargin}, {300, 120}, kAmber);
+  layout.start = &ui::MakeButton(showroom, "ActiveMoto",
+                                 {.rowId = "TXT_Play",
+                                  .anchor = bottomRow,
+                                  .offset = {170, -kMargin},
+                                  .size = {300, 120},
+                                  .colour = kAmber});
+  layout.offerMoto = &ui::MakeButton(showroom, "OpenBuyMotoPopup",
+                                     {.rowId = "TXT_Buy",
+                                      .anchor = bottomRow,
+                                      .offset = {170, -kMargin},
+                                      .size = {300, 120},
+                                      .colour = kAmber});
 }
 
 // The bike display, left of the side panel: the bike's name over the stage, where the
@@ -172,16 +209,19 @@ eng::Label& LayOutShowroom(eng::SceneObject& garage, GarageLayout& layout) {
                                                 {-(kPanelWidth + kMargin), 0});
   LayOutTopRow(showroom, layout);
   eng::SceneObject& display = ui::MakeGroup(showroom, "MotoDisplay");
-  eng::Label& name =
-      ui::MakeLabelAt(display, "MotoName", {}, {0.5f, 0.0f}, {0, 148}, {440, 72}, 60, kInk);
+  eng::Label& name = ui::MakeLabelAt(
+      display, "MotoName",
+      {.anchor = {0.5f, 0.0f}, .offset = {0, 148}, .size = {440, 72}, .fontSize = 60});
   eng::SceneObject& stageArea = ui::MakeGroup(showroom, "MotoStage");
   stageArea.GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {150, 230}, {-150, -250});
   layout.stage.root->GetComponentInChildren<StageLens>()->area =
       stageArea.GetComponent<eng::UiRect>();
-  layout.left = &ui::MakeButton(stageArea, "MotoLeft", {}, {0.0f, 0.5f}, {-126, 0},
-                                {ui::kThumb, 170}, kSlate, "<");
-  layout.right = &ui::MakeButton(stageArea, "MotoRight", {}, {1.0f, 0.5f}, {126, 0},
-                                 {ui::kThumb, 170}, kSlate, ">");
+  layout.left = &ui::MakeButton(
+      stageArea, "MotoLeft",
+      {.text = "<", .anchor = {0.0f, 0.5f}, .offset = {-126, 0}, .size = {ui::kThumb, 170}});
+  layout.right = &ui::MakeButton(
+      stageArea, "MotoRight",
+      {.text = ">", .anchor = {1.0f, 0.5f}, .offset = {126, 0}, .size = {ui::kThumb, 170}});
   for (eng::Button* arrow : {layout.left, layout.right}) {
     arrow->Owner()
         .FindChild(arrow->Owner().Name() + "Caption")
@@ -202,11 +242,20 @@ void LayOutAttributesPage(eng::SceneObject& points, GarageLayout& layout) {
                        MakeAttributeRow(points, 1, "TXT_Accel", "BarACCELERATION", 108),
                        MakeAttributeRow(points, 2, "TXT_Handling", "BarHANDLING", 216),
                        MakeAttributeRow(points, 3, "TXT_Braking", "BarBRAKING", 324)};
-  ui::MakeLabelAt(points, "TXT_Coins", "TXT_Coins", {0.0f, 0.0f}, {0, 436}, {160, 48}, 30, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
-  layout.money2 =
-      &ui::MakeLabelAt(points, "money2", {}, {0.0f, 0.0f}, {160, 432}, {220, 56}, 40, kAmber);
-  layout.money2->alignment = eng::TextAlign::MiddleLeft;
+  ui::MakeLabelAt(points, "TXT_Coins",
+                  {.rowId = "TXT_Coins",
+                   .anchor = {0.0f, 0.0f},
+                   .offset = {0, 436},
+                   .size = {160, 48},
+                   .fontSize = 30,
+                   .alignment = eng::TextAlign::MiddleLeft});
+  layout.money2 = &ui::MakeLabelAt(points, "money2",
+                                   {.anchor = {0.0f, 0.0f},
+                                    .offset = {160, 432},
+                                    .size = {220, 56},
+                                    .fontSize = 40,
+                                    .colour = kAmber,
+                                    .alignment = eng::TextAlign::MiddleLeft});
 }
 
 // The colours page: a card per colour, its swatch (chooses it once owned; its controller
@@ -215,8 +264,9 @@ void LayOutAttributesPage(eng::SceneObject& points, GarageLayout& layout) {
 eng::Label& LayOutColoursPage(eng::SceneObject& colours, GarageLayout& layout) {
   for (int c = 0; c < kColorsPerBike; ++c) {
     const float x = 124.0f * static_cast<float>(c);
-    auto& swatch = ui::MakeButton(colours, "SetColor" + std::to_string(c), {}, {0.0f, 0.0f}, {x, 0},
-                                  {112, 180}, kInk);
+    auto& swatch = ui::MakeButton(
+        colours, "SetColor" + std::to_string(c),
+        {.anchor = {0.0f, 0.0f}, .offset = {x, 0}, .size = {112, 180}, .colour = kInk});
     eng::Label& lock = ui::MakeLabel(swatch.Owner(), "TXT_Lock", "TXT_Lock", 30, kInkDark);
     eng::Ref<eng::SceneObject> lockMark = &lock.Owner();
     AddSwitchStates(swatch.Owner().AddComponent<eng::Animator>(), "Unlocked", "Locked", "Unlocked",
@@ -224,22 +274,35 @@ eng::Label& LayOutColoursPage(eng::SceneObject& colours, GarageLayout& layout) {
                       if (eng::SceneObject* mark = lockMark.Get()) mark->SetActive(!unlocked);
                     });
     layout.swatches.push_back(&swatch);
-    auto& offer = ui::MakeButton(colours, "SetPriceColor" + std::to_string(c), "TXT_Buy",
-                                 {0.0f, 0.0f}, {x, 196}, {112, ui::kThumb}, kTeal);
+    auto& offer = ui::MakeButton(colours, "SetPriceColor" + std::to_string(c),
+                                 {.rowId = "TXT_Buy",
+                                  .anchor = {0.0f, 0.0f},
+                                  .offset = {x, 196},
+                                  .size = {112, ui::kThumb},
+                                  .colour = kTeal});
     offer.Owner().FindChild("TXT_Buy")->GetComponent<eng::Label>()->fontSize = 34;
     layout.colourOffers.push_back(&offer);
   }
-  eng::Label& colourPrice =
-      ui::MakeLabelAt(colours, "ColorPrice", {}, {0.5f, 0.0f}, {-90, 316}, {240, 64}, 48, kAmber);
-  colourPrice.alignment = eng::TextAlign::MiddleRight;
-  ui::MakeLabelAt(colours, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {124, 322}, {160, 52}, 32, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
+  eng::Label& colourPrice = ui::MakeLabelAt(colours, "ColorPrice",
+                                            {.anchor = {0.5f, 0.0f},
+                                             .offset = {-90, 316},
+                                             .size = {240, 64},
+                                             .fontSize = 48,
+                                             .colour = kAmber,
+                                             .alignment = eng::TextAlign::MiddleRight});
+  ui::MakeLabelAt(colours, "TXT_Coins",
+                  {.rowId = "TXT_Coins",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {124, 322},
+                   .size = {160, 52},
+                   .alignment = eng::TextAlign::MiddleLeft});
   return colourPrice;
 }
 
 // The side panel: attributes and colours, a page each.
 eng::Label& LayOutSidePanel(eng::SceneObject& garage, GarageLayout& layout) {
-  eng::SceneObject& panel = ui::MakePanel(garage, "Upgrades", {1.0f, 0.0f}, {0, 0}, {0, 0}, kNight);
+  eng::SceneObject& panel =
+      ui::MakePanel(garage, "Upgrades", {.anchor = {1.0f, 0.0f}, .size = {0, 0}});
   layout.panel = &panel;
   panel.GetComponent<eng::UiRect>()->Stretch({1, 0}, {1, 1}, {-(kPanelWidth + kMargin), kMargin},
                                              {-kMargin, -kMargin});

@@ -61,15 +61,6 @@ struct GarageLayout {
 // panel of attributes and colours on the right.
 GarageLayout LayOutGarage(eng::Engine& engine, eng::SceneObject& garage);
 
-// The garage's popups, each named after what it offers.
-struct GaragePopupSet {
-  PurchasePopup buyMoto, buyColor, buyPoint;
-  NoFundsPopup noFunds, noFundsPoint;
-};
-
-// The popups, above everything else of the garage.
-GaragePopupSet MakeGaragePopups(eng::SceneObject& garage);
-
 // The two tutorial pages: the garage's own, and the ride's first with the tutorial logic.
 struct TutorialPages {
   Tutorial* tutorial = nullptr;

@@ -1,7 +1,6 @@
 #include "content/scenes/GaragePopups.h"
 
 #include "content/garage/GarageGlue.h"
-#include "content/scenes/GarageParts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 
@@ -28,9 +27,8 @@ class UnitAfterNumber : public eng::Component {
   }
 };
 
-Popup MakePopup(eng::SceneObject& parent, const std::string& name, vec2 size,
-                vec2 anchor = {0.5f, 0.5f}, vec2 offset = {0.0f, 0.0f}, glm::vec4 dim = kScrim) {
-  const ui::Dialog dialog = ui::MakeDialog(parent, name, size, anchor, offset, dim);
+Popup MakePopup(eng::SceneObject& parent, const std::string& name, const ui::DialogDef& def) {
+  const ui::Dialog dialog = ui::MakeDialog(parent, name, def);
   auto& animator = dialog.root->AddComponent<eng::Animator>();
   AddPopupStates(animator);
   dialog.root->SetActive(false);
@@ -39,12 +37,20 @@ Popup MakePopup(eng::SceneObject& parent, const std::string& name, vec2 size,
 
 // An amount in big figures with "COINS" after it, the pair centred at `y` in `box`.
 eng::Label& AmountInCoins(eng::SceneObject& box, const std::string& name, float y) {
-  eng::Label& amount =
-      ui::MakeLabelAt(box, name, {}, {0.5f, 0.0f}, {-100, y}, {320, 80}, 60, kAmber);
-  amount.alignment = eng::TextAlign::MiddleRight;
-  eng::Label& unit = ui::MakeLabelAt(box, "TXT_Coins", "TXT_Coins", {0.5f, 0.0f}, {166, y + 8},
-                                     {180, 64}, 36, kInk);
-  unit.alignment = eng::TextAlign::MiddleLeft;
+  eng::Label& amount = ui::MakeLabelAt(box, name,
+                                       {.anchor = {0.5f, 0.0f},
+                                        .offset = {-100, y},
+                                        .size = {320, 80},
+                                        .fontSize = 60,
+                                        .colour = kAmber,
+                                        .alignment = eng::TextAlign::MiddleRight});
+  eng::Label& unit = ui::MakeLabelAt(box, "TXT_Coins",
+                                     {.rowId = "TXT_Coins",
+                                      .anchor = {0.5f, 0.0f},
+                                      .offset = {166, y + 8},
+                                      .size = {180, 64},
+                                      .fontSize = 36,
+                                      .alignment = eng::TextAlign::MiddleLeft});
   auto& follow = box.AddComponent<UnitAfterNumber>();
   follow.amount = &amount;
   follow.unit = &unit.Owner();
@@ -53,8 +59,15 @@ eng::Label& AmountInCoins(eng::SceneObject& box, const std::string& name, float 
 
 void AddAnswers(PurchasePopup& p, eng::SceneObject& box, const PurchaseNames& names) {
   const vec2 size{200, ui::kThumb + 16};
-  p.confirm = &ui::MakeButton(box, names.confirm, "TXT_Yes", {0.0f, 1.0f}, {40, -32}, size, kAmber);
-  p.cancel = &ui::MakeButton(box, names.cancel, "TXT_No", {1.0f, 1.0f}, {-40, -32}, size, kSlate);
+  p.confirm = &ui::MakeButton(box, names.confirm,
+                              {.rowId = "TXT_Yes",
+                               .anchor = {0.0f, 1.0f},
+                               .offset = {40, -32},
+                               .size = size,
+                               .colour = kAmber});
+  p.cancel = &ui::MakeButton(
+      box, names.cancel,
+      {.rowId = "TXT_No", .anchor = {1.0f, 1.0f}, .offset = {-40, -32}, .size = size});
   ui::AsPopup(*p.popup.root, *p.cancel);  // the back key cancels
 }
 
@@ -62,12 +75,20 @@ void AddAnswers(PurchasePopup& p, eng::SceneObject& box, const PurchaseNames& na
 
 PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const PurchaseNames& names) {
   PurchasePopup p;
-  p.popup = MakePopup(parent, names.popup, {660, 480});
+  p.popup = MakePopup(parent, names.popup, {.size = {660, 480}});
   eng::SceneObject& box = *p.popup.box;
-  p.item =
-      &ui::MakeLabelAt(box, names.popup + "Item", {}, {0.5f, 0.0f}, {0, 28}, {600, 72}, 56, kAmber);
-  ui::MakeLabelAt(box, "TXT_WouldLike", "TXT_WouldLike", {0.5f, 0.0f}, {0, 112}, {600, 84}, 34,
-                  kInk);
+  p.item = &ui::MakeLabelAt(box, names.popup + "Item",
+                            {.anchor = {0.5f, 0.0f},
+                             .offset = {0, 28},
+                             .size = {600, 72},
+                             .fontSize = 56,
+                             .colour = kAmber});
+  ui::MakeLabelAt(box, "TXT_WouldLike",
+                  {.rowId = "TXT_WouldLike",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 112},
+                   .size = {600, 84},
+                   .fontSize = 34});
   p.price = &AmountInCoins(box, names.price, 208);
   AddAnswers(p, box, names);
   return p;
@@ -75,16 +96,26 @@ PurchasePopup MakePurchasePopup(eng::SceneObject& parent, const PurchaseNames& n
 
 PurchasePopup MakeColourPurchasePopup(eng::SceneObject& parent, const PurchaseNames& names) {
   PurchasePopup p;
-  p.popup = MakePopup(parent, names.popup, {0, 0}, {1.0f, 0.5f}, {0, 0}, kScrimLight);
+  p.popup =
+      MakePopup(parent, names.popup, {.anchor = {1.0f, 0.5f}, .size = {0, 0}, .dim = kScrimLight});
   eng::SceneObject& box = *p.popup.box;
   box.GetComponent<eng::UiRect>()->Stretch({1, 0}, {1, 1}, {-544, 24}, {-24, -24});
-  p.item =
-      &ui::MakeLabelAt(box, names.popup + "Item", {}, {0.5f, 0.0f}, {0, 24}, {470, 64}, 48, kAmber);
-  eng::SceneObject& chip =
-      ui::MakePanel(box, "OfferedColor", {0.5f, 0.0f}, {0, 100}, {200, 96}, kInk);
+  p.item = &ui::MakeLabelAt(box, names.popup + "Item",
+                            {.anchor = {0.5f, 0.0f},
+                             .offset = {0, 24},
+                             .size = {470, 64},
+                             .fontSize = 48,
+                             .colour = kAmber});
+  eng::SceneObject& chip = ui::MakePanel(
+      box, "OfferedColor",
+      {.anchor = {0.5f, 0.0f}, .offset = {0, 100}, .size = {200, 96}, .colour = kInk});
   p.chip = chip.GetComponent<eng::Image>();
-  ui::MakeLabelAt(box, "TXT_WouldLike", "TXT_WouldLike", {0.5f, 0.0f}, {0, 212}, {470, 84}, 34,
-                  kInk);
+  ui::MakeLabelAt(box, "TXT_WouldLike",
+                  {.rowId = "TXT_WouldLike",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 212},
+                   .size = {470, 84},
+                   .fontSize = 34});
   p.price = &AmountInCoins(box, names.price, 304);
   AddAnswers(p, box, names);
   return p;
@@ -93,14 +124,28 @@ PurchasePopup MakeColourPurchasePopup(eng::SceneObject& parent, const PurchaseNa
 NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
                               const std::string& shortfallName, const std::string& okName) {
   NoFundsPopup p;
-  p.popup = MakePopup(parent, name, {660, 440});
+  p.popup = MakePopup(parent, name, {.size = {660, 440}});
   eng::SceneObject& box = *p.popup.box;
-  ui::MakeLabelAt(box, name + "Title", {}, {0.5f, 0.0f}, {0, 32}, {600, 72}, 52, kAmber,
-                  kNotEnoughCoins);
-  ui::MakeLabelAt(box, "TXT_NeedMore", "TXT_NeedMore", {0.5f, 0.0f}, {0, 116}, {600, 56}, 36, kInk);
+  ui::MakeLabelAt(box, name + "Title",
+                  {.text = kNotEnoughCoins,
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 32},
+                   .size = {600, 72},
+                   .fontSize = 52,
+                   .colour = kAmber});
+  ui::MakeLabelAt(box, "TXT_NeedMore",
+                  {.rowId = "TXT_NeedMore",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 116},
+                   .size = {600, 56},
+                   .fontSize = 36});
   p.shortfall = &AmountInCoins(box, shortfallName, 176);
-  p.ok =
-      &ui::MakeButton(box, okName, "TXT_OK", {0.5f, 1.0f}, {0, -32}, {260, ui::kThumb + 16}, kTeal);
+  p.ok = &ui::MakeButton(box, okName,
+                         {.rowId = "TXT_OK",
+                          .anchor = {0.5f, 1.0f},
+                          .offset = {0, -32},
+                          .size = {260, ui::kThumb + 16},
+                          .colour = kTeal});
   ui::AsPopup(*p.popup.root, *p.ok);  // the back key presses it
   return p;
 }
@@ -108,15 +153,29 @@ NoFundsPopup MakeNoFundsPopup(eng::SceneObject& parent, const std::string& name,
 eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& name,
                                    const char* textRow, const std::string& closeName,
                                    eng::Button*& close, const char* hintRow) {
-  const ui::Dialog dialog = ui::MakeDialog(parent, name, {920, 560});
-  ui::MakeLabelAt(*dialog.box, textRow, textRow, {0.5f, 0.0f}, {0, 40}, {840, hintRow ? 190 : 300},
-                  38, kInk);
+  const ui::Dialog dialog = ui::MakeDialog(parent, name, {.size = {920, 560}});
+  ui::MakeLabelAt(*dialog.box, textRow,
+                  {.rowId = textRow,
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 40},
+                   .size = {840, hintRow ? 190 : 300},
+                   .fontSize = 38});
   // A second text beneath the first: how something the page speaks of is done.
   if (hintRow) {
-    ui::MakeLabelAt(*dialog.box, hintRow, hintRow, {0.5f, 0.0f}, {0, 240}, {840, 150}, 30, kAmber);
+    ui::MakeLabelAt(*dialog.box, hintRow,
+                    {.rowId = hintRow,
+                     .anchor = {0.5f, 0.0f},
+                     .offset = {0, 240},
+                     .size = {840, 150},
+                     .fontSize = 30,
+                     .colour = kAmber});
   }
-  close = &ui::MakeButton(*dialog.box, closeName, "TXT_Tap", {0.5f, 1.0f}, {0, -40},
-                          {400, ui::kThumb + 24}, kAmber);
+  close = &ui::MakeButton(*dialog.box, closeName,
+                          {.rowId = "TXT_Tap",
+                           .anchor = {0.5f, 1.0f},
+                           .offset = {0, -40},
+                           .size = {400, ui::kThumb + 24},
+                           .colour = kAmber});
   ui::AsPopup(*dialog.root, *close);  // so does the back key
   dialog.root->SetActive(false);
   return *dialog.root;

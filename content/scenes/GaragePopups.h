@@ -62,4 +62,13 @@ eng::SceneObject& MakeTutorialPage(eng::SceneObject& parent, const std::string& 
                                    const char* textRow, const std::string& closeName,
                                    eng::Button*& close, const char* hintRow = nullptr);
 
+// The garage's popups, each named after what it offers.
+struct GaragePopupSet {
+  PurchasePopup buyMoto, buyColor, buyPoint;
+  NoFundsPopup noFunds, noFundsPoint;
+};
+
+// The popups, above everything else of the garage.
+GaragePopupSet MakeGaragePopups(eng::SceneObject& garage);
+
 }  // namespace content

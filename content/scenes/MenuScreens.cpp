@@ -46,12 +46,18 @@ void BuildHud(eng::Engine& engine, GamePlayRefs& refs) {
 void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
   eng::SceneObject& menu = ui::MakeGroup(*refs.hud, "MainMenu");
   refs.mainMenu = &menu;
-  ui::MakeLabelAt(menu, "Title", {}, {0.5f, 0.25f}, {0, 0}, {1000, 150}, 120, kAmber, "ZEPHYRAX");
+  ui::MakeLabelAt(menu, "Title",
+                  {.text = "ZEPHYRAX",
+                   .anchor = {0.5f, 0.25f},
+                   .size = {1000, 150},
+                   .fontSize = 120,
+                   .colour = kAmber});
 
   // Play opens the garage, where the equipped bike starts the run.
   GamePlayRefs* r = &refs;
-  auto& play = ui::MakeButton(menu, "SetFakeSceneStore", "TXT_Play", {0.5f, 0.56f}, {0, 0},
-                              {400, 120}, kAmber);
+  auto& play = ui::MakeButton(
+      menu, "SetFakeSceneStore",
+      {.rowId = "TXT_Play", .anchor = {0.5f, 0.56f}, .size = {400, 120}, .colour = kAmber});
   play.onClick.Add([r] {
     sound::Primary();
     r->mainMenu->SetActive(false);
@@ -61,8 +67,11 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
     r->gameManager->SetFakeSceneStore();
   });
   // Right under PLAY on every screen: on a taller one the pair keeps together.
-  auto& settings = ui::MakeButton(menu, "OpenSettings", "TXT_Settings", {0.5f, 0.56f}, {0, 158},
-                                  {400, ui::kThumb}, kSlate);
+  auto& settings = ui::MakeButton(menu, "OpenSettings",
+                                  {.rowId = "TXT_Settings",
+                                   .anchor = {0.5f, 0.56f},
+                                   .offset = {0, 158},
+                                   .size = {400, ui::kThumb}});
   settings.onClick.Add([r] {
     sound::Secondary();
     r->settings->SetActive(true);
@@ -74,10 +83,16 @@ eng::Switch& MakeAudioSwitch(GamePlayRefs& refs, eng::SceneObject& panel, AudioS
                              glm::vec2 at) {
   const bool music = which == AudioSwitch::Music;
   const char* caption = music ? "TXT_Music" : "TXT_Sound";
-  ui::MakeLabelAt(panel, caption, caption, {0.0f, 0.0f}, at + glm::vec2(0, 8), {180, 80}, 40, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
-  auto& toggle = ui::MakeSwitch(panel, music ? "ClickMusic" : "ClickSFX", {}, {0.0f, 0.0f},
-                                at + glm::vec2(190, 0), {160, ui::kThumb});
+  ui::MakeLabelAt(panel, caption,
+                  {.rowId = caption,
+                   .anchor = {0.0f, 0.0f},
+                   .offset = at + glm::vec2(0, 8),
+                   .size = {180, 80},
+                   .fontSize = 40,
+                   .alignment = eng::TextAlign::MiddleLeft});
+  auto& toggle = ui::MakeSwitch(
+      panel, music ? "ClickMusic" : "ClickSFX",
+      {.anchor = {0.0f, 0.0f}, .offset = at + glm::vec2(190, 0), .size = {160, ui::kThumb}});
   CheckAudio* audio = refs.checkAudio;
   void (CheckAudio::*click)() = music ? &CheckAudio::ClickMusic : &CheckAudio::ClickSFX;
   toggle.onChanged.Add([audio, click](bool) {
@@ -93,21 +108,32 @@ eng::Switch& MakeAudioSwitch(GamePlayRefs& refs, eng::SceneObject& panel, AudioS
 
 void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
   // The sound switches on the left, the control mode on the right, back beneath.
-  const ui::Dialog dialog = ui::MakeDialog(*refs.hud, "Settings", {1040, 640});
+  const ui::Dialog dialog = ui::MakeDialog(*refs.hud, "Settings", {.size = {1040, 640}});
   refs.settings = dialog.root;
   eng::SceneObject& panel = *dialog.box;
-  ui::MakeLabelAt(panel, "TXT_Settings", "TXT_Settings", {0.5f, 0.0f}, {0, 40}, {600, 80}, 60,
-                  kAmber);
+  ui::MakeLabelAt(panel, "TXT_Settings",
+                  {.rowId = "TXT_Settings",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 40},
+                   .size = {600, 80},
+                   .fontSize = 60,
+                   .colour = kAmber});
   MakeAudioSwitch(refs, panel, AudioSwitch::Music, {80, 190});
   MakeAudioSwitch(refs, panel, AudioSwitch::SFX, {80, 330});
 
   // The control mode: each option shows a marker while chosen.
-  ui::MakeLabelAt(panel, "TXT_Input", "TXT_Input", {0.0f, 0.0f}, {600, 180}, {380, 56}, 36, kInk);
+  ui::MakeLabelAt(panel, "TXT_Input",
+                  {.rowId = "TXT_Input",
+                   .anchor = {0.0f, 0.0f},
+                   .offset = {600, 180},
+                   .size = {380, 56},
+                   .fontSize = 36});
   GamePlayRefs* r = &refs;
   ControlComands* modes = refs.controlComands;
   auto addMode = [&](const char* name, const char* caption, float y) {
-    auto& button = ui::MakeButton(panel, name, caption, {0.0f, 0.0f}, {600, y}, {380, ui::kThumb},
-                                  kSlate);
+    auto& button = ui::MakeButton(
+        panel, name,
+        {.rowId = caption, .anchor = {0.0f, 0.0f}, .offset = {600, y}, .size = {380, ui::kThumb}});
     eng::SceneObject& marker = engine.CreateObject(std::string(name) + "Chosen", &button.Owner());
     marker.AddComponent<eng::UiRect>().Place({0.0f, 0.5f}, {0.0f, 0.5f}, {10, 0}, {14, 60});
     marker.AddComponent<eng::Image>().colour = kAmber;
@@ -132,8 +158,12 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
     r->uiManager->ControlAcell();
   });
 
-  auto& close = ui::MakeButton(panel, "CloseSettings", "TXT_Back", {0.5f, 1.0f}, {0, -36},
-                               {320, ui::kThumb + 8}, kTeal);
+  auto& close = ui::MakeButton(panel, "CloseSettings",
+                               {.rowId = "TXT_Back",
+                                .anchor = {0.5f, 1.0f},
+                                .offset = {0, -36},
+                                .size = {320, ui::kThumb + 8},
+                                .colour = kTeal});
   close.onClick.Add([r] {
     sound::Secondary();
     r->settings->SetActive(false);

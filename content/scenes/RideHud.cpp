@@ -61,7 +61,9 @@ eng::Button& HeldButton(eng::SceneObject& parent, const char* name, std::string_
                         std::string_view sign, glm::vec2 anchor, glm::vec2 offset,
                         glm::vec4 colour) {
   colour.a = kRideButtonAlpha;
-  auto& button = ui::MakeButton(parent, name, rowId, anchor, offset, {170, 170}, colour);
+  auto& button = ui::MakeButton(
+      parent, name,
+      {.rowId = rowId, .anchor = anchor, .offset = offset, .size = {170, 170}, .colour = colour});
   if (!sign.empty()) {
     ui::MakeLabel(button.Owner(), std::string(name) + "Sign", {}, 80, kSign, sign);
   }
@@ -70,30 +72,50 @@ eng::Button& HeldButton(eng::SceneObject& parent, const char* name, std::string_
 
 void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
   // Below the corner where the frame-rate display sits.
-  ui::MakeLabelAt(ride, "TXT_Score", "TXT_Score", {0.0f, 0.0f}, {30, 64}, {240, 40}, 30, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
-  eng::Label& score = ui::MakeLabelAt(ride, "score", {}, {0.0f, 0.0f}, {30, 104}, {400, 70}, 64,
-                                      kAmber, "0");
-  score.alignment = eng::TextAlign::MiddleLeft;
+  ui::MakeLabelAt(ride, "TXT_Score",
+                  {.rowId = "TXT_Score",
+                   .anchor = {0.0f, 0.0f},
+                   .offset = {30, 64},
+                   .size = {240, 40},
+                   .fontSize = 30,
+                   .alignment = eng::TextAlign::MiddleLeft});
+  eng::Label& score = ui::MakeLabelAt(ride, "score",
+                                      {.text = "0",
+                                       .anchor = {0.0f, 0.0f},
+                                       .offset = {30, 104},
+                                       .size = {400, 70},
+                                       .fontSize = 64,
+                                       .colour = kAmber,
+                                       .alignment = eng::TextAlign::MiddleLeft});
   ui.score = &score;
 
-  eng::SceneObject& panel =
-      ui::MakePanel(ride, "ComboPanel", {0.5f, 0.0f}, {0, 30}, {380, 120}, kNight);
+  eng::SceneObject& panel = ui::MakePanel(
+      ride, "ComboPanel", {.anchor = {0.5f, 0.0f}, .offset = {0, 30}, .size = {380, 120}});
   ui.combo = &panel;
-  ui.multiplierlabel = &ui::MakeLabelAt(panel, "multiplierlabel", {}, {0.5f, 0.0f}, {0, 10},
-                                        {360, 64}, 60, kAmber, "+0");
-  ui.combodefine =
-      &ui::MakeLabelAt(panel, "combodefine", {}, {0.5f, 1.0f}, {0, -8}, {360, 40}, 32, kInk);
+  ui.multiplierlabel = &ui::MakeLabelAt(panel, "multiplierlabel",
+                                        {.text = "+0",
+                                         .anchor = {0.5f, 0.0f},
+                                         .offset = {0, 10},
+                                         .size = {360, 64},
+                                         .fontSize = 60,
+                                         .colour = kAmber});
+  ui.combodefine = &ui::MakeLabelAt(panel, "combodefine",
+                                    {.anchor = {0.5f, 1.0f}, .offset = {0, -8}, .size = {360, 40}});
   eng::Animator& comboAnimator = panel.AddComponent<eng::Animator>();
   AddComboStates(comboAnimator, panel);
   // The relay through which the panel's animation events fire its triggers.
   panel.AddComponent<ComboLinkUI>().animator = &comboAnimator;
   panel.SetActive(false);
 
-  ui.speedlabel = &ui::MakeLabelAt(ride, "speedlabel", {}, {0.5f, 1.0f}, {0, -70}, {320, 60}, 48,
-                                   kInk, "0 km/h");
-  eng::SceneObject& back =
-      ui::MakePanel(ride, "SpeedBarBack", {0.5f, 1.0f}, {0, -28}, {440, 26}, kDusk);
+  ui.speedlabel = &ui::MakeLabelAt(ride, "speedlabel",
+                                   {.text = "0 km/h",
+                                    .anchor = {0.5f, 1.0f},
+                                    .offset = {0, -70},
+                                    .size = {320, 60},
+                                    .fontSize = 48});
+  eng::SceneObject& back = ui::MakePanel(
+      ride, "SpeedBarBack",
+      {.anchor = {0.5f, 1.0f}, .offset = {0, -28}, .size = {440, 26}, .colour = kDusk});
   back.GetComponent<eng::Panel>()->raycastTarget = false;
   // The bar holds the HUD's reading; its fill, a needle of a gauge, follows it smoothly.
   eng::SceneObject& barObject = ride.GetEngine().CreateObject("slideaway", &ride);
@@ -127,8 +149,7 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
   refs.steerLeft = &left.Owner();
   refs.steerRight = &right.Owner();
 
-  auto& brake = HeldButton(area, "ButtonBreak", "TXT_Brake", {}, {1.0f, 1.0f}, {-305, -115},
-                           kOff);
+  auto& brake = HeldButton(area, "ButtonBreak", "TXT_Brake", {}, {1.0f, 1.0f}, {-305, -115}, kOff);
   brake.onPointerDown.Add([ui] { PressBrake(*ui); });
   brake.onPointerUp.Add([ui] { ui->ButtonBreak(false); });
   auto& wheelie = HeldButton(area, "ButtonNitro", {}, "^", {1.0f, 1.0f}, {-115, -115}, kTeal);
@@ -141,15 +162,21 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
 void BuildWheelieGauge(eng::SceneObject& ride) {
   eng::SceneObject& holder = ui::MakeGroup(ride, "WheelieGauge");
   auto& gauge = holder.AddComponent<WheelieGauge>();
-  eng::SceneObject& shown =
-      ui::MakePanel(holder, "WheeliePitch", {0.5f, 1.0f}, {0, -138}, {300, 18}, kDusk);
+  eng::SceneObject& shown = ui::MakePanel(
+      holder, "WheeliePitch",
+      {.anchor = {0.5f, 1.0f}, .offset = {0, -138}, .size = {300, 18}, .colour = kDusk});
   shown.GetComponent<eng::Panel>()->raycastTarget = false;
   eng::SceneObject& fillObject = ui::MakeGroup(shown, "WheeliePitchFill");
   auto& fill = fillObject.AddComponent<eng::Image>();
   fill.raycastTarget = false;
   shown.SetActive(false);
-  eng::Label& warning = ui::MakeLabelAt(holder, "TXT_TooSteep", "TXT_TooSteep", {0.5f, 1.0f},
-                                        {0, -166}, {420, 50}, 40, kWarning);
+  eng::Label& warning = ui::MakeLabelAt(holder, "TXT_TooSteep",
+                                        {.rowId = "TXT_TooSteep",
+                                         .anchor = {0.5f, 1.0f},
+                                         .offset = {0, -166},
+                                         .size = {420, 50},
+                                         .fontSize = 40,
+                                         .colour = kWarning});
   warning.Owner().SetActive(false);
   gauge.gauge = &shown;
   gauge.fill = &fill;
@@ -172,8 +199,9 @@ constexpr const char* kResumeCaption = "RESUME";
 
 void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   GamePlayRefs* r = &refs;
-  auto& pause = ui::MakeButton(ride, "Pausebackbutton", {}, {1.0f, 0.0f}, {-24, 24},
-                               {ui::kThumb + 16, ui::kThumb + 16}, kSlate);
+  auto& pause = ui::MakeButton(
+      ride, "Pausebackbutton",
+      {.anchor = {1.0f, 0.0f}, .offset = {-24, 24}, .size = {ui::kThumb + 16, ui::kThumb + 16}});
   ui::MakeLabel(pause.Owner(), "PauseSign", {}, 52, kInk, "II");
   pause.onClick.Add([r] {
     sound::Secondary();
@@ -181,21 +209,34 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
   });
 
   // Its title, the sound switches, and resume beside the way back to the menu.
-  const ui::Dialog dialog = ui::MakeDialog(*refs.hud, "PausePanel", {820, 500});
+  const ui::Dialog dialog = ui::MakeDialog(*refs.hud, "PausePanel", {.size = {820, 500}});
   refs.pausePanel = dialog.root;
   eng::SceneObject& box = *dialog.box;
-  ui::MakeLabelAt(box, "PausedTitle", {}, {0.5f, 0.0f}, {0, 30}, {600, 80}, 60, kAmber,
-                  kPausedTitle);
+  ui::MakeLabelAt(box, "PausedTitle",
+                  {.text = kPausedTitle,
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 30},
+                   .size = {600, 80},
+                   .fontSize = 60,
+                   .colour = kAmber});
   MakeAudioSwitch(refs, box, AudioSwitch::Music, {40, 150});
   MakeAudioSwitch(refs, box, AudioSwitch::SFX, {440, 150});
-  auto& resume = ui::MakeButton(box, "UnPauseGame", {}, {0.0f, 1.0f}, {40, -40},
-                                {360, ui::kThumb + 24}, kAmber, kResumeCaption);
+  auto& resume = ui::MakeButton(box, "UnPauseGame",
+                                {.text = kResumeCaption,
+                                 .anchor = {0.0f, 1.0f},
+                                 .offset = {40, -40},
+                                 .size = {360, ui::kThumb + 24},
+                                 .colour = kAmber});
   resume.onClick.Add([r] {
     sound::Primary();
     r->uiManager->Resume();
   });
-  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {1.0f, 1.0f}, {-40, -40},
-                              {280, ui::kThumb + 24}, kTeal);
+  auto& menu = ui::MakeButton(box, "Menu",
+                              {.rowId = "TXT_Menu",
+                               .anchor = {1.0f, 1.0f},
+                               .offset = {-40, -40},
+                               .size = {280, ui::kThumb + 24},
+                               .colour = kTeal});
   menu.onClick.Add([r] {
     sound::Secondary();
     r->uiManager->Menu();

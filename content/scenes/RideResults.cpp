@@ -26,11 +26,21 @@ using namespace content::palette;
 
 // A caption from the text table and, beside it, the label the results write.
 eng::Label& ResultRow(eng::SceneObject& box, const char* caption, const char* name, float y) {
-  ui::MakeLabelAt(box, caption, caption, {0.0f, 0.0f}, {90, y}, {300, 56}, 36, kInk).alignment =
-      eng::TextAlign::MiddleLeft;
-  eng::Label& value =
-      ui::MakeLabelAt(box, name, {}, {1.0f, 0.0f}, {-90, y}, {300, 56}, 44, kAmber, "0");
-  value.alignment = eng::TextAlign::MiddleRight;
+  ui::MakeLabelAt(box, caption,
+                  {.rowId = caption,
+                   .anchor = {0.0f, 0.0f},
+                   .offset = {90, y},
+                   .size = {300, 56},
+                   .fontSize = 36})
+      .alignment = eng::TextAlign::MiddleLeft;
+  eng::Label& value = ui::MakeLabelAt(box, name,
+                                      {.text = "0",
+                                       .anchor = {1.0f, 0.0f},
+                                       .offset = {-90, y},
+                                       .size = {300, 56},
+                                       .fontSize = 44,
+                                       .colour = kAmber,
+                                       .alignment = eng::TextAlign::MiddleRight});
   return value;
 }
 
@@ -42,21 +52,35 @@ using Vantorel::InAppReview::StoreReviewRunner;
 // pointer (its backdrop covers the results) and the back key, which declines.
 ReviewPopup& BuildReviewPopup(eng::SceneObject& holder) {
   auto& popup = holder.AddComponent<ReviewPopup>();
-  const ui::Dialog dialog = ui::MakeDialog(holder, "ReviewPopup", {820, 480});
+  const ui::Dialog dialog = ui::MakeDialog(holder, "ReviewPopup", {.size = {820, 480}});
   eng::SceneObject& scrim = *dialog.root;
   eng::SceneObject& box = *dialog.box;
-  ui::MakeLabelAt(box, "TXT_ReviewTitle", "TXT_ReviewTitle", {0.5f, 0.0f}, {0, 75}, {760, 70}, 50,
-                  kAmber);
-  ui::MakeLabelAt(box, "TXT_ReviewQuestion", "TXT_ReviewQuestion", {0.5f, 0.0f}, {0, 180},
-                  {740, 100}, 32, kInk);
+  ui::MakeLabelAt(box, "TXT_ReviewTitle",
+                  {.rowId = "TXT_ReviewTitle",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 75},
+                   .size = {760, 70},
+                   .fontSize = 50,
+                   .colour = kAmber});
+  ui::MakeLabelAt(box, "TXT_ReviewQuestion",
+                  {.rowId = "TXT_ReviewQuestion",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 180},
+                   .size = {740, 100}});
   ReviewPopup* review = &popup;
-  ui::MakeButton(box, "Review", "TXT_Yes", {0.5f, 1.0f}, {-145, -75}, {250, 100}, kAmber)
+  ui::MakeButton(box, "Review",
+                 {.rowId = "TXT_Yes",
+                  .anchor = {0.5f, 1.0f},
+                  .offset = {-145, -75},
+                  .size = {250, 100},
+                  .colour = kAmber})
       .onClick.Add([review] {
         sound::Primary();
         review->Review();
       });
-  auto& decline = ui::MakeButton(box, "CloseReviewPopup", "TXT_No", {0.5f, 1.0f}, {145, -75},
-                                 {250, 100}, kSlate);
+  auto& decline = ui::MakeButton(
+      box, "CloseReviewPopup",
+      {.rowId = "TXT_No", .anchor = {0.5f, 1.0f}, .offset = {145, -75}, .size = {250, 100}});
   decline.onClick.Add([review] {
     sound::Secondary();
     review->Close();
@@ -75,10 +99,16 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   refs.resultManager = &results;
 
   // The box keeps room beneath the four rows for two more.
-  const ui::Dialog dialog = ui::MakeDialog(holder, "ResultPopup", {760, 660});
+  const ui::Dialog dialog = ui::MakeDialog(holder, "ResultPopup", {.size = {760, 660}});
   eng::SceneObject& popup = *dialog.root;
   eng::SceneObject& box = *dialog.box;
-  ui::MakeLabelAt(box, "TXT_Results", "TXT_Results", {0.5f, 0.0f}, {0, 24}, {600, 76}, 60, kAmber);
+  ui::MakeLabelAt(box, "TXT_Results",
+                  {.rowId = "TXT_Results",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 24},
+                   .size = {600, 76},
+                   .fontSize = 60,
+                   .colour = kAmber});
   results.scorelabel = &ResultRow(box, "TXT_Score", "scorelabel", 110);
   results.scorebonusLabel = &ResultRow(box, "TXT_BonusScore", "scorebonusLabel", 170);
   results.highscorelabel = &ResultRow(box, "TXT_MaxScore", "highscorelabel", 230);
@@ -87,23 +117,36 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   auto& extras = popup.AddComponent<ResultsExtras>();
   extras.results = &results;
   extras.balance = &ResultRow(box, "TXT_Balance", "balanceLabel", 350);
-  eng::Label& best = ui::MakeLabelAt(box, "TXT_NewBest", "TXT_NewBest", {0.5f, 0.0f}, {0, 412},
-                                     {420, 60}, 48, kAmber);
+  eng::Label& best = ui::MakeLabelAt(box, "TXT_NewBest",
+                                     {.rowId = "TXT_NewBest",
+                                      .anchor = {0.5f, 0.0f},
+                                      .offset = {0, 412},
+                                      .size = {420, 60},
+                                      .fontSize = 48,
+                                      .colour = kAmber});
   best.Owner().SetActive(false);
   extras.newBest = &best.Owner();
   extras.fanfare = std::string(SoundBank::kNewBest);
 
   GamePlayRefs* r = &refs;
   ResultManager* manager = &results;
-  auto& again = ui::MakeButton(box, "PlayAgain", "TXT_Play", {0.0f, 1.0f}, {60, -36},
-                               {320, ui::kThumb + 24}, kAmber);
+  auto& again = ui::MakeButton(box, "PlayAgain",
+                               {.rowId = "TXT_Play",
+                                .anchor = {0.0f, 1.0f},
+                                .offset = {60, -36},
+                                .size = {320, ui::kThumb + 24},
+                                .colour = kAmber});
   again.onClick.Add([r, manager] {
     sound::Primary();
     manager->PlayAgain();
     r->gameManager->ResetGame();
   });
-  auto& menu = ui::MakeButton(box, "Menu", "TXT_Menu", {1.0f, 1.0f}, {-60, -36},
-                              {280, ui::kThumb + 24}, kTeal);
+  auto& menu = ui::MakeButton(box, "Menu",
+                              {.rowId = "TXT_Menu",
+                               .anchor = {1.0f, 1.0f},
+                               .offset = {-60, -36},
+                               .size = {280, ui::kThumb + 24},
+                               .colour = kTeal});
   menu.onClick.Add([r] {
     sound::Secondary();
     r->uiManager->Menu();

@@ -23,10 +23,10 @@ constexpr const char* kArrow = "\u2192";  // from the phone upright to the phone
 
 // A phone drawn as a frame with a screen inside, `size` its outline.
 void Phone(eng::SceneObject& parent, const char* name, vec2 centre, vec2 size) {
-  eng::SceneObject& body = ui::MakePanel(parent, name, {0.5f, 0.0f}, centre, size, kInk);
+  eng::SceneObject& body = ui::MakePanel(
+      parent, name, {.anchor = {0.5f, 0.0f}, .offset = centre, .size = size, .colour = kInk});
   body.GetComponent<eng::UiRect>()->pivot = {0.5f, 0.5f};
-  ui::MakePanel(body, std::string(name) + "Screen", {0.5f, 0.5f}, {0, 0}, size - vec2(24.0f),
-                kDusk);
+  ui::MakePanel(body, std::string(name) + "Screen", {.size = size - vec2(24.0f), .colour = kDusk});
 }
 
 }  // namespace
@@ -46,15 +46,22 @@ eng::SceneObject& BuildTurnCard(eng::Engine& engine) {
   eng::SceneObject& icon = ui::MakeGroup(page, "TurnPhoneIcon");
   icon.GetComponent<eng::UiRect>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {640, 300});
   Phone(icon, "PhoneUpright", {-200, 150}, {140, 240});
-  ui::MakeLabelAt(icon, "TurnPhoneArrow", {}, {0.5f, 0.5f}, {0, 0}, {140, 140}, 120, kAmber,
-                  kArrow);
+  ui::MakeLabelAt(icon, "TurnPhoneArrow",
+                  {.text = kArrow, .size = {140, 140}, .fontSize = 120, .colour = kAmber});
   Phone(icon, "PhoneSideways", {200, 150}, {240, 140});
 
   const bool desktop = eng::Application::CurrentPlatform() == eng::Platform::Desktop;
-  ui::MakeLabelAt(page, "TurnPhoneTitle", {}, {0.5f, 0.5f}, {0, 60}, {660, 90}, 64, kAmber,
-                  desktop ? kWidenWindow : kTurnPhone);
-  ui::MakeLabelAt(page, "TurnPhoneText", {}, {0.5f, 0.5f}, {0, 220}, {600, 200}, 40, kInk,
-                  desktop ? kWhyWindow : kWhy);
+  ui::MakeLabelAt(page, "TurnPhoneTitle",
+                  {.text = desktop ? kWidenWindow : kTurnPhone,
+                   .offset = {0, 60},
+                   .size = {660, 90},
+                   .fontSize = 64,
+                   .colour = kAmber});
+  ui::MakeLabelAt(page, "TurnPhoneText",
+                  {.text = desktop ? kWhyWindow : kWhy,
+                   .offset = {0, 220},
+                   .size = {600, 200},
+                   .fontSize = 40});
   card.SetActive(false);
   return card;
 }

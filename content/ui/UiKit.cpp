@@ -29,11 +29,10 @@ eng::SceneObject& MakeGroup(eng::SceneObject& parent, std::string name) {
   return object;
 }
 
-eng::SceneObject& MakePanel(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
-                            glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+eng::SceneObject& MakePanel(eng::SceneObject& parent, std::string name, const PanelDef& def) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
-  object.AddComponent<eng::Panel>().colour = colour;
+  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, def.size);
+  object.AddComponent<eng::Panel>().colour = def.colour;
   return object;
 }
 
@@ -43,11 +42,12 @@ eng::SceneObject& MakeBackdrop(eng::SceneObject& parent, std::string name, glm::
   return object;
 }
 
-Dialog MakeDialog(eng::SceneObject& parent, const std::string& name, glm::vec2 size,
-                  glm::vec2 anchor, glm::vec2 offset, glm::vec4 dim) {
+Dialog MakeDialog(eng::SceneObject& parent, const std::string& name, const DialogDef& def) {
   Dialog dialog;
-  dialog.root = &MakeBackdrop(parent, name, dim);
-  dialog.box = &MakePanel(*dialog.root, name + "Box", anchor, offset, size, palette::kBox);
+  dialog.root = &MakeBackdrop(parent, name, def.dim);
+  dialog.box = &MakePanel(
+      *dialog.root, name + "Box",
+      {.anchor = def.anchor, .offset = def.offset, .size = def.size, .colour = palette::kBox});
   return dialog;
 }
 
@@ -75,36 +75,38 @@ eng::Label& MakeLabel(eng::SceneObject& parent, std::string name, std::string_vi
   return AddText(object, rowId, fontSize, colour, text);
 }
 
-eng::Label& MakeLabelAt(eng::SceneObject& parent, std::string name, std::string_view rowId,
-                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
-                        glm::vec4 colour, std::string_view text) {
+eng::Label& MakeLabelAt(eng::SceneObject& parent, std::string name, const LabelDef& def) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
-  return AddText(object, rowId, fontSize, colour, text);
+  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, def.size);
+  eng::Label& label = AddText(object, def.rowId, def.fontSize, def.colour, def.text);
+  label.alignment = def.alignment;
+  return label;
 }
 
-eng::Button& MakeButton(eng::SceneObject& parent, std::string name, std::string_view rowId,
-                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-                        std::string_view text) {
+eng::Button& MakeButton(eng::SceneObject& parent, std::string name, const ButtonDef& def) {
+  const std::string_view rowId = def.rowId;
+  const glm::vec2 size = def.size;
+  const glm::vec4 colour = def.colour;
   eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
-  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, size);
   object.AddComponent<eng::Image>().colour = colour;
   auto& button = object.AddComponent<eng::Button>();
-  if (!rowId.empty() || !text.empty()) {
-    eng::Label& caption =
-        MakeLabel(object, rowId.empty() ? name + "Caption" : std::string(rowId), rowId,
-                  std::min(size.y * 0.45f, 52.0f),
-                  colour.r + colour.g + colour.b > 1.8f ? palette::kInkDark : palette::kInk, text);
+  if (!rowId.empty() || !def.text.empty()) {
+    eng::Label& caption = MakeLabel(
+        object, rowId.empty() ? name + "Caption" : std::string(rowId), rowId,
+        std::min(size.y * 0.45f, 52.0f),
+        colour.r + colour.g + colour.b > 1.8f ? palette::kInkDark : palette::kInk, def.text);
     // Clear of the rounded corners.
     caption.Owner().GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {12, 0}, {-12, 0});
   }
   return button;
 }
 
-eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, std::string_view rowId,
-                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, const SwitchDef& def) {
+  const std::string_view rowId = def.rowId;
+  const glm::vec2 size = def.size;
   eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
-  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, size);
   object.AddComponent<eng::Image>().colour = palette::kOff;
   auto& toggle = object.AddComponent<eng::Switch>();
   eng::SceneObject& on = parent.GetEngine().CreateObject(name + "On", &object);
