@@ -28,7 +28,6 @@ FrameRun MainLoop::RunFrame(std::uint64_t mostSteps) {
   for (;
        run.steps < due && static_cast<std::uint64_t>(run.steps) < mostSteps && !session_.Quitting();
        ++run.steps) {
-    if (watcher_) watcher_->BeforeStep(session_);
     const double start = platform_.Now();
     if (session_.Step()) platform_.StepPlayed(platform_.Now() - start);
   }

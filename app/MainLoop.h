@@ -15,14 +15,6 @@ namespace zx {
 
 class GameSession;
 
-// Sees every step the loop runs (a recorder of what the player did).
-class StepWatcher {
- public:
-  virtual ~StepWatcher() = default;
-  // Just before a step: the input the step takes is queued on the session's engine.
-  virtual void BeforeStep(GameSession& session) = 0;
-};
-
 // What one frame did.
 struct FrameRun {
   int steps = 0;       // the game's steps (played, or waited behind the turn card)
@@ -38,15 +30,12 @@ class MainLoop {
   // One frame, of at most `mostSteps` steps (what `--frames` has left). Nothing is drawn
   // once the game asks to quit.
   FrameRun RunFrame(std::uint64_t mostSteps = kAnySteps);
-  // From now on `watcher` (none: nothing) sees each step.
-  void Watch(StepWatcher* watcher) { watcher_ = watcher; }
 
  private:
   GameSession& session_;
   Platform& platform_;
   FrameClock clock_;
   bool inBackground_ = false;
-  StepWatcher* watcher_ = nullptr;
 };
 
 }  // namespace zx

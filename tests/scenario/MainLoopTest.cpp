@@ -1,6 +1,6 @@
 // The frame that the window and the browser share, on a platform of the test's own: the game
 // out of sight pauses and takes no steps, a frame without a step draws nothing, real time
-// gives the fixed steps (a clock going back gives none), and every step is seen first.
+// gives the fixed steps (a clock going back gives none), a game quitting draws no more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,18 +54,6 @@ class PauseEar final : public eng::Component {
   void OnAppPaused(bool paused) override { heard.push_back(paused); }
 };
 
-class StepCount final : public zx::StepWatcher {
- public:
-  explicit StepCount(eng::Engine& engine) : engine_(engine) {}
-  std::vector<std::uint64_t> framesSeen;  // the engine's frame count before each step
-  void BeforeStep(zx::GameSession& /*session*/) override {
-    framesSeen.push_back(engine_.GetTime().frameCount);
-  }
-
- private:
-  eng::Engine& engine_;
-};
-
 class MainLoopTest : public ::testing::Test {
  protected:
   MainLoopTest() : loop(game.Session(), platform) {
@@ -100,17 +88,11 @@ class StepsOfAFrame : public MainLoopTest, public ::testing::WithParamInterface<
 
 TEST_P(StepsOfAFrame, AreWhatRealTimeMadeDueAndAreDrawnOnceAfterThem) {
   const TimeCase& c = GetParam();
-  StepCount watcher(game.Engine());
-  loop.Watch(&watcher);
   const std::uint64_t before = game.Engine().GetTime().frameCount;
   const zx::FrameRun run = FrameAfter(c.seconds);
   EXPECT_EQ(run.steps, c.steps);
   EXPECT_EQ(game.Engine().GetTime().frameCount - before, static_cast<std::uint64_t>(c.steps));
   EXPECT_EQ(platform.stepsPlayed, c.steps);
-  // Each step seen before it runs, in order.
-  std::vector<std::uint64_t> expected;
-  for (int i = 0; i < c.steps; ++i) expected.push_back(before + static_cast<std::uint64_t>(i));
-  EXPECT_EQ(watcher.framesSeen, expected);
   if (c.steps > 0) {
     EXPECT_TRUE(run.drawn);
     EXPECT_EQ(platform.calls, (Calls{"poll", "draw", "present"}));
@@ -163,20 +145,21 @@ TEST_F(MainLoopTest, AFrameRunsNoMoreStepsThanItIsAllowed) {
   EXPECT_EQ(FrameAfter(kStep, 0).steps, 0);
 }
 
-// The game asks to quit in the middle of a frame: the steps stop and nothing more is drawn.
-class QuitAtSecondStep final : public zx::StepWatcher {
+// The game asks to quit in the middle of a frame, at its second step.
+class QuitAtSecondFrame final : public eng::Component {
  public:
-  void BeforeStep(zx::GameSession& /*session*/) override {
-    if (++steps_ == 2) eng::Application::Quit();
+  void OnFrame() override {
+    if (++frames_ == 2) eng::Application::Quit();
   }
 
  private:
-  int steps_ = 0;
+  int frames_ = 0;
 };
 
 TEST_F(MainLoopTest, NothingIsDrawnOnceTheGameAsksToQuit) {
-  QuitAtSecondStep quit;
-  loop.Watch(&quit);
+  eng::SceneObject& quitter = game.Engine().CreateObject("Quitter");
+  game.Engine().KeepAcrossLoads(quitter);
+  quitter.AddComponent<QuitAtSecondFrame>();
   const zx::FrameRun run = FrameAfter(3 * kStep);
   EXPECT_EQ(run.steps, 2);
   EXPECT_FALSE(run.drawn);
