@@ -21,12 +21,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/run/GameManager.h"
+#include "game/run/UI_Manager.h"
 #include "render/FontAtlas.h"
 #include "render/Renderer.h"
 #include "render/UiBatch.h"
 #include "render/UiPainter.h"
-#include "game/run/GameManager.h"
-#include "game/run/UI_Manager.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -90,7 +90,8 @@ void BM_UiFrameToVertices(benchmark::State& state) {
   const std::string fps = "FPS: 60.0";
   std::int64_t score = 1000000;
   UiFrames(state, engine, [&] {
-    for (eng::Label* label : numbers) label->SetNumber(score++);
+    for (eng::Label* label : numbers)
+      label->SetNumber(score = score < 9999999 ? score + 1 : 1000000);
     eng::UiSystem::Of(engine).Overlay().Clear();
     eng::UiSystem::Of(engine).Overlay().Add({{5, 5}, {505, 505}}, fps);
   });
@@ -124,7 +125,9 @@ void BM_RideUiFrameToVertices(benchmark::State& state) {
   int kmh = 100;
   char speedText[16];
   UiFrames(state, session.Engine(), [&] {
-    score->SetNumber(points += 37);
+    // Seven digits throughout (a digit more would paint the whole HUD anew, once).
+    points = points < 9999000 ? points + 37 : 1000000;
+    score->SetNumber(points);
     kmh = kmh >= 300 ? 100 : kmh + 1;
     char* end = std::to_chars(speedText, speedText + 8, kmh).ptr;
     end = std::copy_n(" km/h", 5, end);

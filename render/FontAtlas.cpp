@@ -82,6 +82,13 @@ void FontAtlas::Adopt(BakedFont font) {
   for (const BakedGlyph& baked : font.glyphs) glyphs_.push_back(ToGlyph(baked));
   std::sort(glyphs_.begin(), glyphs_.end(),
             [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  asciiPlace_.fill(0);
+  for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+    const char32_t c = glyphs_[i].codepoint;
+    if (c >= kFirstAscii && c <= kLastAscii && asciiPlace_[c - kFirstAscii] == 0) {
+      asciiPlace_[c - kFirstAscii] = static_cast<std::uint16_t>(i + 1);
+    }
+  }
   placeholder_ = ToGlyph(font.placeholder);
   placeholder_.codepoint = 0;
   reported_.clear();
@@ -98,6 +105,10 @@ void FontAtlas::Adopt(BakedFont font) {
 }
 
 const Glyph* FontAtlas::Lookup(char32_t codepoint) const {
+  if (codepoint >= kFirstAscii && codepoint <= kLastAscii) {
+    const std::uint16_t place = asciiPlace_[codepoint - kFirstAscii];
+    return place > 0 ? &glyphs_[place - 1] : nullptr;
+  }
   const auto less = [](const Glyph& g, char32_t c) { return g.codepoint < c; };
   const auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint, less);
   return it != glyphs_.end() && it->codepoint == codepoint ? &*it : nullptr;

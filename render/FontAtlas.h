@@ -6,6 +6,7 @@
 // Metrics are in "base pixels", the size the glyphs were baked at: a label of pixel height
 // h draws them times h / LineHeight().
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,7 +24,7 @@ std::filesystem::path DefaultFontPath();
 
 struct Glyph {
   char32_t codepoint = 0;
-  glm::vec2 uvMin{0.0f};   // its cell in the atlas, 0..1
+  glm::vec2 uvMin{0.0f};  // its cell in the atlas, 0..1
   glm::vec2 uvMax{0.0f};
   glm::vec2 offset{0.0f};  // from the pen on the baseline to the cell's top left (y down)
   glm::vec2 size{0.0f};    // the cell, padding included
@@ -72,6 +73,9 @@ class FontAtlas {
   Glyph ToGlyph(const BakedGlyph& baked) const;
 
   std::vector<Glyph> glyphs_;  // sorted by codepoint
+  // Where each printable ASCII letter is in glyphs_, plus one (0: not there): the letters
+  // of most texts found without a search.
+  std::array<std::uint16_t, kLastAscii - kFirstAscii + 1> asciiPlace_{};
   Glyph placeholder_;
   std::vector<float> kerning_;  // 95 x 95 for the printable ASCII pairs
   std::vector<std::uint8_t> pixels_;

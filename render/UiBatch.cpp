@@ -15,8 +15,8 @@ void UiBatch::Box(const eng::PixelRect& drawn, const eng::PixelRect& shape, floa
     const float t = std::clamp((y - shape.min.y) / (shape.max.y - shape.min.y), 0.0f, 1.0f);
     return top + (bottom - top) * t;
   };
-  const glm::vec2 corners[4] = {drawn.min, {drawn.max.x, drawn.min.y}, drawn.max,
-                                {drawn.min.x, drawn.max.y}};
+  const glm::vec2 corners[4] = {
+      drawn.min, {drawn.max.x, drawn.min.y}, drawn.max, {drawn.min.x, drawn.max.y}};
   for (const glm::vec2& p : corners) {
     UiVertex v;
     v.position = p;
@@ -28,18 +28,29 @@ void UiBatch::Box(const eng::PixelRect& drawn, const eng::PixelRect& shape, floa
   }
 }
 
-void UiBatch::Glyph(const GlyphQuad& quad, const glm::vec4& colour, UiMode mode) {
-  const glm::vec2 corners[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max,
-                                {quad.min.x, quad.max.y}};
-  const glm::vec2 uvs[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax,
-                            {quad.uvMin.x, quad.uvMax.y}};
-  for (int i = 0; i < 4; ++i) {
-    UiVertex v;
-    v.position = corners[i];
-    v.uv = uvs[i];
-    v.colour = colour;
-    v.mode = static_cast<float>(mode);
-    vertices_.push_back(v);
+void UiBatch::Glyphs(std::span<const GlyphQuad> quads, glm::vec2 offset, const glm::vec4& colour,
+                     UiMode mode) {
+  // Written in place, field by field: a whole vertex made on the stack and copied is stored
+  // in pieces and read back whole, which stalls the copy (the UI's hottest loop).
+  const std::size_t at = vertices_.size();
+  vertices_.resize(at + 4 * quads.size());
+  UiVertex* v = vertices_.data() + at;
+  for (const GlyphQuad& quad : quads) {
+    const glm::vec2 min = quad.min + offset;
+    const glm::vec2 max = quad.max + offset;
+    v[0].position = min;
+    v[0].uv = quad.uvMin;
+    v[1].position = {max.x, min.y};
+    v[1].uv = {quad.uvMax.x, quad.uvMin.y};
+    v[2].position = max;
+    v[2].uv = quad.uvMax;
+    v[3].position = {min.x, max.y};
+    v[3].uv = {quad.uvMin.x, quad.uvMax.y};
+    for (int i = 0; i < 4; ++i) {
+      v[i].colour = colour;
+      v[i].mode = static_cast<float>(mode);
+    }
+    v += 4;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,7 +37,9 @@ class UiBatch {
   // The colour runs from `top` at the shape's top edge to `bottom` at its bottom edge.
   void Box(const eng::PixelRect& drawn, const eng::PixelRect& shape, float radius, float softness,
            const glm::vec4& top, const glm::vec4& bottom);
-  void Glyph(const GlyphQuad& quad, const glm::vec4& colour, UiMode mode = UiMode::Glyph);
+  // Draws the glyphs' quads, each moved by `offset` pixels.
+  void Glyphs(std::span<const GlyphQuad> quads, glm::vec2 offset, const glm::vec4& colour,
+              UiMode mode = UiMode::Glyph);
 
   // Writes `with` over the vertices from `begin` on (they must be there already).
   void Overwrite(std::size_t begin, const std::vector<UiVertex>& with) {

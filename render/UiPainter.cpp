@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiControl.h"
@@ -47,10 +45,9 @@ UiPainter::Look UiPainter::LookOf(const eng::UiDrawItem& item) {
   if (item.kind == eng::UiDrawItem::Kind::Image && item.image) {
     look.widget = item.image;
     look.colour = item.image->colour;
-    if (const auto* control = item.image->Owner().GetComponent<eng::UiControl>()) {
-      const auto* button = dynamic_cast<const eng::Button*>(control);
+    if (const eng::UiControl* control = item.control) {
       look.controlState = 1 | (control->Enabled() ? 2 : 0) | (control->IsInteractable() ? 4 : 0) |
-                          (button && button->IsPressed() ? 8 : 0);
+                          (control->IsPressed() ? 8 : 0);
     }
   } else if (item.kind == eng::UiDrawItem::Kind::Label && item.label) {
     look.widget = item.label;
@@ -151,14 +148,13 @@ void UiPainter::PaintImage(const eng::UiDrawItem& item, UiBatch& batch) {
   if (colour.a <= 0.0f || item.fillRect.IsEmpty()) return;
   const float scale = item.scale.y;
   const float radius = kCornerRadius * scale;
-  const eng::UiControl* control = item.image->Owner().GetComponent<eng::UiControl>();
+  const eng::UiControl* control = item.control;
   if (!control || !control->Enabled()) {
     batch.Box(item.fillRect, item.rect, radius, 1.0f, colour, colour);
     return;
   }
   // A control stands out: a shadow beneath, a light from above, and its state in its colour.
-  const auto* button = dynamic_cast<const eng::Button*>(control);
-  const bool pressed = button && button->IsPressed();
+  const bool pressed = control->IsPressed();
   if (!control->IsInteractable()) {
     const float grey = Luminance(colour);
     colour = glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(grey), 0.6f) * 0.75f, colour.a * 0.8f);
@@ -191,17 +187,12 @@ void UiPainter::PaintGlyphs(const glm::vec4& colour, float pixelHeight, UiBatch&
   if (Luminance(colour) > 0.35f) {
     const glm::vec2 offset(0.0f, std::max(1.0f, pixelHeight * 0.05f));
     const glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.45f * colour.a};
-    for (GlyphQuad quad : glyphs_) {
-      quad.min += offset;
-      quad.max += offset;
-      batch.Glyph(quad, shadow, UiMode::GlyphShadow);
-    }
+    batch.Glyphs(glyphs_, offset, shadow, UiMode::GlyphShadow);
   }
-  for (const GlyphQuad& quad : glyphs_) batch.Glyph(quad, colour);
+  batch.Glyphs(glyphs_, glm::vec2(0.0f), colour);
 }
 
-void UiPainter::PaintOverlayText(const eng::DebugText& entry, glm::vec2 screen,
-                                 UiBatch& batch) {
+void UiPainter::PaintOverlayText(const eng::DebugText& entry, glm::vec2 screen, UiBatch& batch) {
   if (entry.text.empty()) return;
   const OverlayText placed = LayOutOverlayText(layout_, entry, screen, glyphs_);
   const glm::vec4 backing{0.0f, 0.0f, 0.0f, 0.6f};

@@ -65,10 +65,10 @@ class UiPainter {
 
   static Look LookOf(const eng::UiDrawItem& item);
   static Look LookOf(const eng::DebugText& entry, glm::vec2 screen);
-  bool SameList(const std::vector<eng::UiDrawItem>& items,
-                std::span<const eng::DebugText> overlay, const UiBatch& batch) const;
-  void PaintAll(const std::vector<eng::UiDrawItem>& items,
-                std::span<const eng::DebugText> overlay, glm::vec2 screen, UiBatch& batch);
+  bool SameList(const std::vector<eng::UiDrawItem>& items, std::span<const eng::DebugText> overlay,
+                const UiBatch& batch) const;
+  void PaintAll(const std::vector<eng::UiDrawItem>& items, std::span<const eng::DebugText> overlay,
+                glm::vec2 screen, UiBatch& batch);
   // Paints what changed over its old vertices; false when a change has another size.
   bool PaintChanges(const std::vector<eng::UiDrawItem>& items,
                     std::span<const eng::DebugText> overlay, glm::vec2 screen, UiBatch& batch);

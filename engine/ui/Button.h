@@ -15,8 +15,7 @@ class Button : public UiControl {
   UiEvent<> onPointerUp;
   UiEvent<> onPointerEnter;  // a pointer came over it (mouse hover, or a touch landing)
 
-  // Held down by some pointer now.
-  bool IsPressed() const { return presses_ > 0; }
+  bool IsPressed() const override { return presses_ > 0; }
 
  protected:
   void PointerDown(glm::vec2) override {

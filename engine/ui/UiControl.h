@@ -19,6 +19,8 @@ class UiControl : public Component {
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
   // Its object's rect on the screen now (empty when it is not under a canvas).
   PixelRect ScreenRect() const;
+  // Held down by some pointer now (only buttons are held: the others say no).
+  virtual bool IsPressed() const { return false; }
 
  protected:
   friend class UiSystem;

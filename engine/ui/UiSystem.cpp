@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiGraphic.h"
@@ -79,34 +78,6 @@ UiControl* ControlFor(SceneObject* target) {
   return nullptr;
 }
 
-void EmitDrawItems(const SceneObject& object, const UiFrame& frame, int order,
-                   std::vector<UiDrawItem>& out) {
-  for (const auto& component : object.Components()) {
-    const auto* graphic = dynamic_cast<const UiGraphic*>(component.get());
-    if (!graphic || !graphic->Enabled()) continue;
-    UiDrawItem item;
-    item.rect = frame.rect;
-    item.fillRect = frame.rect;
-    item.scale = frame.scale;
-    item.canvasSortOrder = order;
-    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-      item.kind = UiDrawItem::Kind::Image;
-      item.image = image;
-      item.fillRect = image->FilledRect(frame.rect);
-    } else if (const auto* label = dynamic_cast<const Label*>(graphic)) {
-      item.kind = UiDrawItem::Kind::Label;
-      item.label = label;
-    } else {
-      continue;
-    }
-    out.push_back(item);
-  }
-  for (const auto& child : object.Children()) {
-    if (!Counts(*child) || child->GetComponent<Canvas>()) continue;
-    EmitDrawItems(*child, FrameIn(*child, frame), order, out);
-  }
-}
-
 // Depth first over the scene in order (roots, then each object before its children).
 template <class Fn>
 void ForEachObject(const std::vector<std::unique_ptr<SceneObject>>& objects, bool includeInactive,
@@ -124,7 +95,8 @@ std::string ControlInfo::Problem() const {
   if (!present) return "absent";
   if (!visible) return "hidden";
   if (!interactable) return "not interactable";
-  if (!reachable) return coveredBy.empty() ? "takes no pointer" : "covered by \"" + coveredBy + "\"";
+  if (!reachable)
+    return coveredBy.empty() ? "takes no pointer" : "covered by \"" + coveredBy + "\"";
   return {};
 }
 
@@ -212,10 +184,8 @@ void UiSystem::CollectCanvases(std::vector<const Canvas*>& out) const {
 }
 
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
-  out.clear();
-  for (const Canvas* canvas : SortedCanvases()) {
-    EmitDrawItems(canvas->Owner(), canvas->RootFrame(), canvas->sortOrder, out);
-  }
+  CollectCanvases(drawnCanvases_);
+  drawPlan_.Collect(drawnCanvases_, out);
 }
 
 // --- Lookups for the scenario runner and the dump ------------------------------------
@@ -248,7 +218,7 @@ ControlInfo UiSystem::FindControl(std::string_view objectName) const {
       auto* control = dynamic_cast<UiControl*>(component.get());
       if (!control) continue;
       ControlInfo info = Inspect(*control);
-      const int rank = info.Usable()                         ? 4
+      const int rank = info.Usable()                       ? 4
                        : info.visible && info.interactable ? 3
                        : info.visible                      ? 2
                                                            : 1;

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's UI system, one per engine: at the start of every frame (the engine's input
 // phase) it empties the debug overlay, delivers the frame's pointer events to the
-// controls they hit, and gives a press of the back key to the topmost open BackKeyTarget. It also answers what the renderer, the scenario runner and the dump
-// ask of the UI: the draw list, hit tests, controls by object name, the labels on show.
+// controls they hit, and gives a press of the back key to the topmost open BackKeyTarget. It also
+// answers what the renderer, the scenario runner and the dump ask of the UI: the draw list, hit
+// tests, controls by object name, the labels on show.
 //
 // Hit testing: the topmost raycast target under the pointer wins. Canvases are tried from
 // the highest sort order down; within a canvas later siblings cover earlier ones and
@@ -25,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/DebugOverlay.h"
 #include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiDrawPlan.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
@@ -46,12 +48,12 @@ struct UiHit {
 // A control looked up by its object's name, as a scenario runner presses it.
 struct ControlInfo {
   UiControl* control = nullptr;
-  bool present = false;       // a control exists on an object of that name (active or not)
-  bool visible = false;       // active and enabled, laid out on an active canvas, on the screen
+  bool present = false;  // a control exists on an object of that name (active or not)
+  bool visible = false;  // active and enabled, laid out on an active canvas, on the screen
   bool interactable = false;
-  bool reachable = false;     // a pointer at its centre reaches it
-  glm::vec2 centre{0.0f};     // screen pixels
-  std::string coveredBy;      // when not reachable: the object that takes the pointer there
+  bool reachable = false;  // a pointer at its centre reaches it
+  glm::vec2 centre{0.0f};  // screen pixels
+  std::string coveredBy;   // when not reachable: the object that takes the pointer there
 
   bool Usable() const { return present && visible && interactable && reachable; }
   // Empty when usable, else why not: "absent", "hidden", "not interactable",
@@ -110,6 +112,9 @@ class UiSystem final : public Component {
   void CollectCanvases(std::vector<const Canvas*>& out) const;
   // Everything to draw, in draw order (replaces `out`, keeping its capacity).
   void CollectDrawList(std::vector<UiDrawItem>& out) const;
+  // How often the draw list's plan has been made: once, then once per change of the UI's
+  // make-up (UiDrawPlan.h).
+  std::size_t DrawPlans() const { return drawPlan_.Plans(); }
 
   // The control pointer `pointerId` is held down on, or none.
   UiControl* PressedBy(int pointerId) const;
@@ -148,6 +153,9 @@ class UiSystem final : public Component {
   int keyTakers_ = 0;
   DebugOverlay overlay_;
   mutable std::vector<Canvas*> scratch_;
+  // The draw list's plan, kept from frame to frame (UiDrawPlan.h), and its canvases.
+  mutable UiDrawPlan drawPlan_;
+  mutable std::vector<const Canvas*> drawnCanvases_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// The painter keeps the batch from one frame to the next and paints only what changed: the
-// batch it keeps must always be the one a fresh painter makes of the same frame.
+// The painter keeps the batch from one frame to the next and paints only what changed, and
+// the UI system keeps its draw list's plan: the batch they keep must always be the one a
+// fresh plan and a fresh painter make of the same frame.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiDrawPlan.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "render/FontAtlas.h"
@@ -55,16 +57,23 @@ class UiPainterTest : public ::testing::Test {
     engine_.Step();
   }
 
-  // Paints the frame with the kept painter, and checks it against a fresh one.
+  // Paints the frame with the kept plan and painter, and checks it against fresh ones.
   void PaintAndCompare(const char* what, glm::vec2 screen = {1280, 720}) {
     const eng::UiSystem& ui = eng::UiSystem::Of(engine_);
     std::vector<eng::UiDrawItem> items;
     ui.CollectDrawList(items);
     kept_.Paint(items, ui.Overlay().Entries(), screen, keptBatch_);
+    std::vector<const eng::Canvas*> canvases;
+    ui.CollectCanvases(canvases);
+    eng::UiDrawPlan freshPlan;
+    freshPlan.Collect(canvases, items);
     render::UiPainter fresh(Font());
     render::UiBatch freshBatch;
     fresh.Paint(items, ui.Overlay().Entries(), screen, freshBatch);
     EXPECT_TRUE(SameVertices(keptBatch_, freshBatch)) << what;
+  }
+  void Press(eng::PointerEvent::Phase phase) {
+    eng::UiSystem::Of(engine_).ProcessPointers({{phase, 0, button_->ScreenRect().Centre()}});
   }
 
   eng::Engine engine_;
@@ -91,6 +100,19 @@ TEST_F(UiPainterTest, PaintsOnlyWhatChangedAndKeepsTheBatchAFreshPainterWouldMak
   score_->colour = {1.0f, 0.2f, 0.2f, 1.0f};
   PaintAndCompare("a new colour");
   EXPECT_EQ(kept_.LastPainted(), 1u);
+  Press(eng::PointerEvent::Phase::Down);
+  PaintAndCompare("a button pressed");
+  EXPECT_EQ(kept_.LastPainted(), 1u);
+  Press(eng::PointerEvent::Phase::Up);
+  PaintAndCompare("and let go");
+  EXPECT_EQ(kept_.LastPainted(), 1u);
+  button_->Owner().GetComponent<eng::UiRect>()->anchoredPosition.x += 25.0f;
+  PaintAndCompare("a button moved, its caption with it");
+  EXPECT_EQ(kept_.LastPainted(), 2u);
+  button_->SetEnabled(false);
+  PaintAndCompare("a control switched off: a plain box");
+  button_->SetEnabled(true);
+  PaintAndCompare("on again");
   button_->interactable = false;
   PaintAndCompare("a control no longer interactable");
   EXPECT_EQ(kept_.LastPainted(), 1u);
