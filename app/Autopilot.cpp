@@ -130,11 +130,10 @@ class Pilot {
   // is closed, one tap a frame, until play-again can be pressed.
   bool ResultsClear() {
     for (const char* cover : {"CloseReviewPopup", "CloseAd"}) {
-      const ControlLookup lookup = FindControl(engine_, cover);
-      if (lookup.usable) {
-        Tap(lookup);
-        return false;
-      }
+      // Asked first without a "why not" text: the frame of the crash allocates nothing.
+      if (!Usable(cover)) continue;
+      Tap(FindControl(engine_, cover));
+      return false;
     }
     return Usable("PlayAgain");
   }
@@ -152,9 +151,8 @@ class Pilot {
   }
 
   bool Ride(int index) {
-    if (!WaitFor(kStepSeconds, "the run to start", [] {
-          return GameManager::gamecontroller == GameController::play;
-        })) {
+    if (!WaitFor(kStepSeconds, "the run to start",
+                 [] { return GameManager::gamecontroller == GameController::play; })) {
       return false;
     }
     driver_.Reset();

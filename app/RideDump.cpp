@@ -40,17 +40,17 @@ Json RiderJson(eng::Engine& engine) {
     return object && object->ActiveInHierarchy();
   };
   const FxManager* fx = engine.FindComponent<FxManager>();
+  // The trails under the anchor, spent ones left out (kept to be shown again, not shown).
   std::vector<TrailMark*> trails;
   if (eng::SceneObject* anchor = rider->braketrailfx.Get()) {
     anchor->GetComponentsInChildren(trails, true);
   }
-  out["effects"] = {{"wind", fx && shown(fx->windfx)},
-                    {"brakeLight", shown(rider->brakelightsfx)},
-                    {"trailAnchor", shown(rider->braketrailfx)},
-                    {"trails", trails.size()},
-                    {"finaLeft", shown(rider->finafxleft)},
-                    {"finaRight", shown(rider->finafxright)},
-                    {"projector", shown(rider->projector)}};
+  std::erase_if(trails, [](const TrailMark* trail) { return !trail->Owner().ActiveSelf(); });
+  out["effects"] = {
+      {"wind", fx && shown(fx->windfx)},           {"brakeLight", shown(rider->brakelightsfx)},
+      {"trailAnchor", shown(rider->braketrailfx)}, {"trails", trails.size()},
+      {"finaLeft", shown(rider->finafxleft)},      {"finaRight", shown(rider->finafxright)},
+      {"projector", shown(rider->projector)}};
   return out;
 }
 

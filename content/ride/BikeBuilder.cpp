@@ -362,7 +362,7 @@ CrabMovement& BuildBike(eng::Engine& engine, eng::SceneObject& parent, MotoType 
 eng::Prefab BrakeTrailPrefab() {
   return {"BrakeTrail", [](eng::SceneObject& root) {
             root.AddComponent<TrailMark>();
-            root.AddComponent<AutoDestroy>();
+            root.AddComponent<SpentWhenHidden>();
             Glow(root, TrailMesh(root.GetEngine()), {0.3f, 1.0f, 6.0f}, {1.0f, 0.12f, 0.08f, 0.8f});
           }};
 }
@@ -370,7 +370,7 @@ eng::Prefab BrakeTrailPrefab() {
 eng::Prefab FireTrailPrefab() {
   return {"FireTrail", [](eng::SceneObject& root) {
             root.AddComponent<TrailMark>();
-            root.AddComponent<AutoDestroy>();
+            root.AddComponent<SpentWhenHidden>();
             // A wide orange flame with a yellow core.
             Glow(root, TrailMesh(root.GetEngine()), {0.7f, 1.0f, 8.0f}, {1.0f, 0.45f, 0.05f, 0.9f});
             Glow(Child(root, "Core", vec3(0.0f)), TrailMesh(root.GetEngine()), {0.25f, 1.0f, 5.0f},

@@ -293,6 +293,8 @@ void CrabMovement::Settle() {
 
 void CrabMovement::StartRun() {
   GatherFigure();  // sizes the lists for the crash
+  FxManager* fx = fxman.Get();
+  if (eng::SceneObject* anchor = braketrailfx.Get(); anchor && fx) fx->PrepareTrails(*anchor);
   GameManager::gamecontroller = GameController::play;
   if (eng::Animator* anim = motoanim.Get()) anim->SetBool("Running", true);
 }
@@ -304,7 +306,7 @@ void CrabMovement::SetBrake(bool _brake) {
   if (_brake) {
     if (anchor) {
       if (TrailMark* trail = anchor->GetComponentInChildren<TrailMark>()) {
-        GetEngine().Destroy(trail->Owner());
+        trail->Owner().SetActive(false);  // spent: shown again at a later press
       }
       anchor->SetActive(true);
     }

@@ -9,7 +9,7 @@ void AutoClose::OnEnabled() { Invoke("Delay", kShownSeconds); }
 
 void AutoClose::Delay() { Owner().SetActive(false); }
 
-void AutoDestroy::OnDisabled() {
-  // Also heard while the object is being destroyed already (a scene unload): nothing to do.
-  if (!Owner().IsDestroyPending()) GetEngine().Destroy(Owner());
+void SpentWhenHidden::OnDisabled() {
+  // Also heard while the object is being destroyed (a scene unload): nothing to do then.
+  if (!Owner().IsDestroyPending()) Owner().SetActive(false);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 
-// Marks an effect that draws a trail (the brake and fire trails): the rider removes the
+// Marks an effect that draws a trail (the brake and fire trails): the rider takes away the
 // first active one under its trail anchor when the brake is pressed again.
 class TrailMark : public eng::Component {};
 
@@ -17,8 +17,10 @@ class AutoClose : public eng::Component {
   void Delay();
 };
 
-// Destroys its object when the object is switched off, directly or with a parent.
-class AutoDestroy : public eng::Component {
+// Switches its object off for good when it goes out of sight, directly or with a parent (a
+// trail when its anchor is hidden): a spent effect, which FxManager shows again at its next
+// call instead of building a new copy, so that trails cost a ride no allocation.
+class SpentWhenHidden : public eng::Component {
  public:
   void OnDisabled() override;
 };

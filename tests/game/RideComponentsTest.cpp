@@ -92,10 +92,8 @@ struct CoinCase {
 };
 
 TEST_F(RideComponents, TheResultsReadTheShownScoreAndPayEightHundredthsOfIt) {
-  const CoinCase cases[] = {{"1234", 1000, 98, 1234},
-                            {"1250", 5000, 100, 5000},
-                            {"12", 0, 0, 12},
-                            {"700", 700, 56, 700}};
+  const CoinCase cases[] = {
+      {"1234", 1000, 98, 1234}, {"1250", 5000, 100, 5000}, {"12", 0, 0, 12}, {"700", 700, 56, 700}};
   for (const CoinCase& c : cases) {
     eng::Engine game;
     store.SetInt("QB_highscore", c.highscoreBefore);
@@ -213,7 +211,7 @@ TEST_F(RideComponents, TheBikeHolderKeepsItsSelectionForABikeItDoesNotHave) {
   EXPECT_EQ(engine.FindComponent<GameManager>()->GetPlayer(), bike.GetComponent<CrabMovement>());
 }
 
-TEST_F(RideComponents, EffectsSwitchOnlyWhenTheyDifferAndTrailsGoWithTheirAnchor) {
+TEST_F(RideComponents, EffectsSwitchOnlyWhenTheyDifferAndTrailsAreSpentWithTheirAnchor) {
   auto& fx = engine.CreateObject("fx").AddComponent<FxManager>();
   eng::SceneObject& wind = engine.CreateObject("wind");
   wind.SetActive(false);
@@ -222,7 +220,7 @@ TEST_F(RideComponents, EffectsSwitchOnlyWhenTheyDifferAndTrailsGoWithTheirAnchor
   fx.firefx = eng::Prefab{"Fire", [&made](eng::SceneObject& root) {
                             ++made;
                             root.AddComponent<TrailMark>();
-                            root.AddComponent<AutoDestroy>();
+                            root.AddComponent<SpentWhenHidden>();
                           }};
   eng::SceneObject& anchor = engine.CreateObject("anchor");
   anchor.GetTransform().SetPosition({1, 2, 3});
@@ -234,10 +232,28 @@ TEST_F(RideComponents, EffectsSwitchOnlyWhenTheyDifferAndTrailsGoWithTheirAnchor
   fx.FireFX(true, &anchor);
   ASSERT_EQ(anchor.Children().size(), 1u);
   EXPECT_EQ(anchor.Children()[0]->GetTransform().Position(), glm::vec3(1, 2, 3));
-  // Hiding the anchor removes the trails under it.
+  // Hiding the anchor spends the trails under it; the next one is a spent copy shown again,
+  // last under the anchor and at its pose, as a new copy would be.
+  eng::SceneObject& other = engine.CreateObject("Other", &anchor);
   anchor.SetActive(false);
   engine.Step();
-  EXPECT_TRUE(anchor.Children().empty());
+  ASSERT_EQ(anchor.Children().size(), 2u);
+  EXPECT_FALSE(anchor.Children()[0]->ActiveSelf());
+  anchor.SetActive(true);
+  EXPECT_FALSE(anchor.Children()[0]->ActiveInHierarchy());
+  anchor.GetTransform().SetPosition({4, 5, 6});
+  fx.FireFX(true, &anchor);
+  EXPECT_EQ(made, 1);
+  ASSERT_EQ(anchor.Children().size(), 2u);
+  EXPECT_EQ(anchor.Children()[0].get(), &other);
+  EXPECT_TRUE(anchor.Children()[1]->ActiveInHierarchy());
+  EXPECT_EQ(anchor.Children()[1]->GetTransform().Position(), glm::vec3(4, 5, 6));
+  // A spent copy being destroyed (a scene unloading) is never shown again.
+  anchor.SetActive(false);
+  engine.Destroy(*anchor.Children()[1]);
+  anchor.SetActive(true);
+  fx.FireFX(true, &anchor);
+  EXPECT_EQ(made, 2);
 }
 
 TEST_F(RideComponents, ANearMissStreakClosesItselfAfterOnePointTwoSeconds) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "game/run/FxManager.h"
 #include "tests/scenario/RideHarness.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -83,6 +85,46 @@ TEST_F(RideFixture, BrakingLosesItsPowerPerSecondDownToTheFloorAndHoldsThere) {
   EXPECT_FALSE(effects["trailAnchor"]);
 }
 
+// Each brake shows a trail behind the bike and letting go takes it away, and no brake
+// allocates on the heap (a ride allocates nothing): the trail, made before the ride, is
+// shown again, not built, however late the first brake comes.
+TEST_F(RideFixture, BrakingAgainShowsTheTrailAgainWithoutAllocating) {
+  Start();
+  HoldSpeed(60.0f);
+  eng::SceneObject* anchor = Rider().braketrailfx.Get();
+  ASSERT_NE(anchor, nullptr);
+  const auto shownTrails = [&] {
+    int shown = 0;
+    for (const auto& child : anchor->Children()) {
+      shown += child->ActiveInHierarchy() && child->Name() == "BrakeTrail" ? 1 : 0;
+    }
+    return shown;
+  };
+  // The brake key pressed or let go, then a quarter of a second; the allocations counted are
+  // those of the frame that shows or takes away the trail (the frames after it bring out new
+  // cars of the road's pool, which the test switches off but whose first frames allocate).
+  std::uint64_t allocations = 0;
+  const auto brake = [&](bool down) {
+    game->Key(eng::Key::Down, down);
+    const std::uint64_t before = zxtest::AllocationCount();
+    game->Session().Step();
+    allocations += zxtest::AllocationCount() - before;
+    game->ClearTraffic();
+    game->Seconds(0.25);
+    HoldSpeed(60.0f);
+  };
+  for (int press = 0; press < 5; ++press) {
+    brake(true);
+    EXPECT_TRUE(Rider().brake);
+    EXPECT_EQ(shownTrails(), 1) << "press " << press;
+    EXPECT_EQ(game->Dump()["rider"]["effects"]["trails"], 1) << "press " << press;
+    brake(false);
+    EXPECT_EQ(shownTrails(), 0) << "press " << press;
+    EXPECT_EQ(game->Dump()["rider"]["effects"]["trails"], 0) << "press " << press;
+  }
+  EXPECT_EQ(allocations, 0u);
+}
+
 // Touch steering by the on-screen buttons and by the keys, to either side: 0.25 of the speed
 // per second sideways, a quarter of that with the wheelie button held, and back to centre past
 // the side's lane limit.
@@ -152,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"ButtonRight", 1.0f,
                   [](RideGame& g, bool down) { HoldControl(g, "ButtonRight", down); }},
         SteerCase{"KeyD", 1.0f, [](RideGame& g, bool down) { g.Key(eng::Key::D, down); }},
-        SteerCase{"KeyRight", 1.0f,
-                  [](RideGame& g, bool down) { g.Key(eng::Key::Right, down); }}),
+        SteerCase{"KeyRight", 1.0f, [](RideGame& g, bool down) { g.Key(eng::Key::Right, down); }}),
     [](const ::testing::TestParamInfo<SteerCase>& p) { return std::string(p.param.name); });
 
 TEST_F(RideFixture, ReleasingASteeringKeyCentresAndTheOtherSideTakesOver) {
@@ -197,8 +238,8 @@ TEST_F(RideFixture, TiltSteersByTheAccelerometerWithinTheLaneLimits) {
   EXPECT_NEAR(stepX(), 0.5f, 1e-4f);
 
   // Past the right limit the tilt only makes centre frames, and the way back still works.
-  rider.GetTransform().SetLocalPosition({10.6f, rider.GetTransform().LocalPosition().y,
-                                         rider.GetTransform().LocalPosition().z});
+  rider.GetTransform().SetLocalPosition(
+      {10.6f, rider.GetTransform().LocalPosition().y, rider.GetTransform().LocalPosition().z});
   EXPECT_FLOAT_EQ(stepX(), 0.0f);
   game->Tilt(-0.5f);
   EXPECT_NEAR(stepX(), -0.5f, 1e-4f);
@@ -247,31 +288,36 @@ TEST_P(LaneLimits, NoInputTakesTheRiderPastThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnyInput, LaneLimits,
-    ::testing::Values(
-        LaneCase{"TouchLeft", nlohmann::json::object(),
-                 [](RideGame& g) { g.Key(eng::Key::Left, true); }},
-        LaneCase{"TouchRight", nlohmann::json::object(),
-                 [](RideGame& g) { g.Key(eng::Key::Right, true); }},
-        LaneCase{"Tilt1000", {{"control", 1}}, [](RideGame& g) { g.Tilt(1000.0f); }},
-        LaneCase{"TiltMinus1000", {{"control", 1}}, [](RideGame& g) { g.Tilt(-1000.0f); }},
-        LaneCase{"TiltInfinite", {{"control", 1}},
-                 [](RideGame& g) { g.Tilt(std::numeric_limits<float>::infinity()); }},
-        LaneCase{"TiltNaNThenRight", {{"control", 1}},
-                 [](RideGame& g) {
-                   g.Tilt(std::numeric_limits<float>::quiet_NaN());
-                   g.Frame();
-                   EXPECT_EQ(g.Engine().GetInput().AccelerationX(), 0.0f);
-                   g.Tilt(1.5f);
-                 }}),
+    ::testing::Values(LaneCase{"TouchLeft", nlohmann::json::object(),
+                               [](RideGame& g) { g.Key(eng::Key::Left, true); }},
+                      LaneCase{"TouchRight", nlohmann::json::object(),
+                               [](RideGame& g) { g.Key(eng::Key::Right, true); }},
+                      LaneCase{"Tilt1000", {{"control", 1}}, [](RideGame& g) { g.Tilt(1000.0f); }},
+                      LaneCase{
+                          "TiltMinus1000", {{"control", 1}}, [](RideGame& g) { g.Tilt(-1000.0f); }},
+                      LaneCase{"TiltInfinite",
+                               {{"control", 1}},
+                               [](RideGame& g) { g.Tilt(std::numeric_limits<float>::infinity()); }},
+                      LaneCase{"TiltNaNThenRight",
+                               {{"control", 1}},
+                               [](RideGame& g) {
+                                 g.Tilt(std::numeric_limits<float>::quiet_NaN());
+                                 g.Frame();
+                                 EXPECT_EQ(g.Engine().GetInput().AccelerationX(), 0.0f);
+                                 g.Tilt(1.5f);
+                               }}),
     [](const ::testing::TestParamInfo<LaneCase>& p) { return std::string(p.param.name); });
 
 TEST(Accelerometer, ReadsWithinAPhonesRange) {
   eng::Input input;
-  const std::pair<float, float> cases[] = {
-      {0.3f, 0.3f},   {-1.9f, -1.9f}, {2.0f, 2.0f},  {2.5f, 2.0f},
-      {-1e30f, -2.0f}, {std::numeric_limits<float>::infinity(), 2.0f},
-      {-std::numeric_limits<float>::infinity(), -2.0f},
-      {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  const std::pair<float, float> cases[] = {{0.3f, 0.3f},
+                                           {-1.9f, -1.9f},
+                                           {2.0f, 2.0f},
+                                           {2.5f, 2.0f},
+                                           {-1e30f, -2.0f},
+                                           {std::numeric_limits<float>::infinity(), 2.0f},
+                                           {-std::numeric_limits<float>::infinity(), -2.0f},
+                                           {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (const auto& [given, read] : cases) {
     input.SetAccelerationX(given);
     EXPECT_EQ(input.AccelerationX(), read) << given;
@@ -280,8 +326,8 @@ TEST(Accelerometer, ReadsWithinAPhonesRange) {
 
 struct LeanCase {
   int bike;
-  float step;       // degrees per steering frame
-  float stopsAt;    // the first lean whose quaternion z reaches the limit
+  float step;     // degrees per steering frame
+  float stopsAt;  // the first lean whose quaternion z reaches the limit
 };
 
 class LeanLimits : public RideFixture, public ::testing::WithParamInterface<LeanCase> {};
