@@ -1,8 +1,6 @@
 #include "platform/ServiceFiles.h"
 
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -23,19 +21,6 @@ std::set<std::string>& FailingFiles() {
 
 std::filesystem::path ServiceFilePath(std::string_view fileName) {
   return eng::Application::PersistentDataPath() / std::string(fileName);
-}
-
-std::optional<std::string> ReadServiceFile(const std::filesystem::path& file) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
-                                                           &std::fclose);
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
-    text.append(buffer, got);
-  }
-  if (std::ferror(in.get())) return std::nullopt;
-  return text;
 }
 
 void AppendServiceLine(const std::filesystem::path& file, std::string_view line) {

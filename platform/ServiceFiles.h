@@ -3,7 +3,6 @@
 // folder, read at the moment of each call (tests and the runner point it elsewhere).
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +10,11 @@ namespace plat {
 
 std::filesystem::path ServiceFilePath(std::string_view fileName);
 
-// The whole file, or nothing when it cannot be opened or read. Through C's stdio, as the
-// writes below: C++ streams would bring the browser build all of the standard library's
-// stream and locale code, a tenth of its download.
-std::optional<std::string> ReadServiceFile(const std::filesystem::path& file);
-
 // Appends one line (a newline is added) to the file, creating it and its folder when
 // missing. A failure is logged as an error, once per file until a write succeeds again,
-// and the call carries on: a record that cannot be written never stops the game.
+// and the call carries on: a record that cannot be written never stops the game. Through
+// C's stdio: C++ streams would bring the browser build all of the standard library's stream
+// and locale code, a tenth of its download.
 void AppendServiceLine(const std::filesystem::path& file, std::string_view line);
 
 // Writes the whole file through a fresh temporary file of its own (created with O_EXCL and

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/prefs/DurableFile.h"
 #include "platform/ServiceFiles.h"
 #include "platform/backend/BackendError.h"
 
@@ -76,14 +77,27 @@ struct Source {
   }
 };
 
+// Reads the values file or the cache into `text` (none when there is no such file). False,
+// with the problem, for a folder, a FIFO (which would hold up the game until a writer came),
+// a file past the limit or one the system refuses.
+bool ReadValuesFile(const std::filesystem::path& file, std::optional<std::string>& text,
+                    std::string& problem) {
+  std::string read;
+  switch (eng::durable::ReadRegularFile(file, RemoteConfigService::kMostFileBytes, read, problem)) {
+    case eng::durable::ReadResult::Ok: text = std::move(read); return true;
+    case eng::durable::ReadResult::Missing: text.reset(); return true;
+    case eng::durable::ReadResult::Unreadable:
+    case eng::durable::ReadResult::Unsuitable: break;
+  }
+  return false;
+}
+
 Source ReadSource(const std::filesystem::path& file) {
   Source source{file, std::nullopt};
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return source;
-  source.text = ReadServiceFile(file);
-  if (!source.text) {
+  std::string problem;
+  if (!ReadValuesFile(file, source.text, problem)) {
     throw BackendError(kRemoteConfigFetchFailed,
-                       "could not read the remote configuration file '" + file.string() + "'");
+                       "could not read the remote configuration file: " + problem);
   }
   return source;
 }
@@ -96,20 +110,21 @@ Values ParseSource(const Source& source) {
   } catch (const Json::exception& e) {
     problem = std::string("it is not valid JSON (") + e.what() + ")";
   }
-  throw BackendError(kRemoteConfigMalformed, "the remote configuration file '" +
-                                                 source.file.string() + "' is malformed: " +
-                                                 problem);
+  throw BackendError(
+      kRemoteConfigMalformed,
+      "the remote configuration file '" + source.file.string() + "' is malformed: " + problem);
 }
 
 // The cached values when the last fetch that reached the file is recent enough and read the
 // same file as it is now.
 std::optional<Values> ReadCache(std::chrono::milliseconds expiration, const Json& sourceKey) {
   const std::filesystem::path file = ServiceFilePath(RemoteConfigService::kCacheFileName);
-  std::error_code error;
-  if (expiration.count() <= 0 || !std::filesystem::exists(file, error)) return std::nullopt;
+  if (expiration.count() <= 0) return std::nullopt;
   try {
-    const std::optional<std::string> text = ReadServiceFile(file);
-    if (!text) throw std::runtime_error("it cannot be read");
+    std::optional<std::string> text;
+    std::string problem;
+    if (!ReadValuesFile(file, text, problem)) throw std::runtime_error(problem);
+    if (!text) return std::nullopt;
     const Json cache = Json::parse(*text);
     // A cache of another file, or of this one before it changed (or from before caches
     // named their source), is no answer.
@@ -117,7 +132,6 @@ std::optional<Values> ReadCache(std::chrono::milliseconds expiration, const Json
     const std::int64_t fetchedAt = cache.at("fetchedAt").get<std::int64_t>();
     const std::int64_t age = NowMilliseconds() - fetchedAt;
     if (age < 0 || age >= expiration.count()) return std::nullopt;
-    std::string problem;
     if (auto values = ReadValues(cache.at("values"), problem)) return values;
     throw std::runtime_error(problem);
   } catch (const std::exception& e) {

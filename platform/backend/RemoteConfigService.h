@@ -35,6 +35,9 @@ class RemoteConfigService {
   static constexpr const char* kFileName = "remote_config.json";
   static constexpr const char* kCacheFileName = "remote_config_cache.json";
   static constexpr std::chrono::milliseconds kDefaultCacheExpiration{12LL * 60 * 60 * 1000};
+  // The values file and the cache are read only as regular files of at most this size: a
+  // folder, a FIFO or a larger file fails the fetch (the values file) or is no cache.
+  static constexpr std::size_t kMostFileBytes = 4 * 1024 * 1024;
 
   using Clock = std::chrono::system_clock;
 

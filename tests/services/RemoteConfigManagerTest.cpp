@@ -1,9 +1,15 @@
 // The remote configuration: start-up steps and their failures, the getters and their
 // fallbacks, the stand-in's file and cache.
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/backend/BackendError.h"
 #include "services/analytics/ComboRules.h"
@@ -60,11 +66,16 @@ TEST_F(RemoteConfig, BeforeAnySnapshotEverythingFallsBackToTheCallersDefault) {
 }
 
 TEST_F(RemoteConfig, ValuesFromTheFileAnswerThroughTheirViews) {
-  WriteRemoteConfig({{"big", "2147483648"},      {"wraps", "4294967297"},
-                     {"yes", "YES"},             {"empty", ""},
-                     {"maybe", "maybe"},         {"huge", "1e39"},
-                     {"null", "null"},           {"times", "[\"6h\", \"2d\"]"},
-                     {"long", "-9000000000"},    {"ratio", "0.25"}});
+  WriteRemoteConfig({{"big", "2147483648"},
+                     {"wraps", "4294967297"},
+                     {"yes", "YES"},
+                     {"empty", ""},
+                     {"maybe", "maybe"},
+                     {"huge", "1e39"},
+                     {"null", "null"},
+                     {"times", "[\"6h\", \"2d\"]"},
+                     {"long", "-9000000000"},
+                     {"ratio", "0.25"}});
   ASSERT_TRUE(Start());
   ASSERT_TRUE(manager_.IsInitialized());
   ASSERT_TRUE(manager_.AllValues().has_value());
@@ -95,8 +106,11 @@ TEST_F(RemoteConfig, ValuesFromTheFileAnswerThroughTheirViews) {
 }
 
 TEST_F(RemoteConfig, ValuesThatDoNotReadAsTheAskedKindRaiseErrorsNamingTheKey) {
-  WriteRemoteConfig({{"count", "three"}, {"rules", "{\"A\": {\"x\": \"2\"}}"},
-                     {"broken", "[1, 2"}, {"list", "{\"a\": 1}"}, {"far", "99999999999999999999"}});
+  WriteRemoteConfig({{"count", "three"},
+                     {"rules", "{\"A\": {\"x\": \"2\"}}"},
+                     {"broken", "[1, 2"},
+                     {"list", "{\"a\": 1}"},
+                     {"far", "99999999999999999999"}});
   ASSERT_TRUE(Start());
   auto messageOf = [](const auto& call) -> std::string {
     try {
@@ -113,7 +127,8 @@ TEST_F(RemoteConfig, ValuesThatDoNotReadAsTheAskedKindRaiseErrorsNamingTheKey) {
     EXPECT_THROW(manager_.Get<Vantorel::Analytics::ComboRules>(key, {}), RemoteValueError) << key;
   }
   EXPECT_THROW(manager_.Get<std::vector<std::string>>("list", {}), RemoteValueError);
-  const std::string message = messageOf([&] { manager_.Get<Vantorel::Analytics::ComboRules>("rules", {}); });
+  const std::string message =
+      messageOf([&] { manager_.Get<Vantorel::Analytics::ComboRules>("rules", {}); });
   EXPECT_NE(message.find("remote value 'rules'"), std::string::npos) << message;
   EXPECT_NE(message.find("requirement 'x'"), std::string::npos) << message;
 }
@@ -167,7 +182,8 @@ class RemoteConfigStepFailure : public RemoteConfig,
 
 TEST_P(RemoteConfigStepFailure, IsLoggedOnceAsThatStepAndLeavesTheQueue) {
   const StepFailure& failure = GetParam();
-  const auto error = std::make_exception_ptr(plat::BackendError(plat::kRemoteConfigInternal, "boom"));
+  const auto error =
+      std::make_exception_ptr(plat::BackendError(plat::kRemoteConfigInternal, "boom"));
   WriteRemoteConfig({{"k", "v"}});
   manager_.SetDefaultValues(plat::ValueMap{{"fallback", 5}});
   std::string order;
@@ -186,15 +202,16 @@ TEST_P(RemoteConfigStepFailure, IsLoggedOnceAsThatStepAndLeavesTheQueue) {
       break;
     case RemoteConfigInitializationStep::InitializedCallback:
       manager_.RunOnInitialized([&] { order += 'A'; });
-      manager_.RunOnInitialized([] { throw plat::BackendError(plat::kRemoteConfigInternal, "boom"); });
+      manager_.RunOnInitialized(
+          [] { throw plat::BackendError(plat::kRemoteConfigInternal, "boom"); });
       break;
   }
   manager_.RunOnInitialized([&] { order += 'Q'; });
 
   ASSERT_TRUE(Start()) << "the sequence ends, also when a step fails";
   EXPECT_EQ(log_.Count(eng::LogLevel::Error), 1u);
-  const std::string expected = std::string("Failed to initialize: step '") + failure.name +
-                               "'; Cloud backend error code: 3";
+  const std::string expected =
+      std::string("Failed to initialize: step '") + failure.name + "'; Cloud backend error code: 3";
   EXPECT_TRUE(log_.Contains(eng::LogLevel::Error, expected)) << expected;
   EXPECT_TRUE(log_.Contains(eng::LogLevel::Error, "boom"));
   EXPECT_EQ(manager_.IsInitialized(), failure.initialized);
@@ -237,9 +254,75 @@ TEST_F(RemoteConfig, AMalformedFileIsAFetchErrorNamingTheFile) {
   }
 }
 
+// What may stand where the service expects a file of its own: it must never hold up the
+// fetch (a FIFO with no writer) nor be read past the limit.
+struct NotAValuesFile {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+};
+const NotAValuesFile kNotValuesFiles[] = {
+    {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    {"one byte past the limit",
+     [](const std::filesystem::path& p) {
+       // Good values all the same: the size alone refuses it.
+       const std::string head = "{\"k\": \"", tail = "\"}";
+       std::ofstream(p, std::ios::binary)
+           << head
+           << std::string(plat::RemoteConfigService::kMostFileBytes + 1 - head.size() - tail.size(),
+                          'x')
+           << tail;
+     }},
+};
+
+// Whether the case can be made where the tests run: node's file system has no FIFOs.
+bool CanMake(const NotAValuesFile& c) {
+#ifdef __EMSCRIPTEN__
+  return std::string_view(c.name) != "a FIFO";
+#else
+  (void)c;
+  return true;
+#endif
+}
+
+TEST_F(RemoteConfig, AValuesFileThatIsNoRegularFileWithinTheLimitFailsTheFetch) {
+  for (const NotAValuesFile& c : kNotValuesFiles) {
+    SCOPED_TRACE(c.name);
+    if (!CanMake(c)) continue;
+    const auto file = DataFile(plat::RemoteConfigService::kFileName);
+    std::filesystem::remove_all(file);
+    c.make(file);
+    RemoteConfigManager manager;
+    log_.Clear();
+    ASSERT_TRUE(Start(manager));
+    EXPECT_EQ(log_.Count(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(eng::LogLevel::Error,
+                              "Failed to initialize: step 'Fetch'; Cloud backend error code: 1"));
+    EXPECT_TRUE(log_.Contains(eng::LogLevel::Error, plat::RemoteConfigService::kFileName));
+    EXPECT_FALSE(manager.IsInitialized());
+  }
+}
+
+TEST_F(RemoteConfig, ACacheThatIsNoRegularFileWithinTheLimitIsNoCache) {
+  for (const NotAValuesFile& c : kNotValuesFiles) {
+    SCOPED_TRACE(c.name);
+    if (!CanMake(c)) continue;
+    plat::RemoteConfigService::ResetForTests();
+    WriteRemoteConfig({{"k", "from the file"}});
+    const auto cache = DataFile(plat::RemoteConfigService::kCacheFileName);
+    std::filesystem::remove_all(cache);
+    c.make(cache);
+    RemoteConfigManager manager;
+    ASSERT_TRUE(Start(manager));
+    EXPECT_EQ(manager.GetString("k", ""), "from the file");
+    EXPECT_EQ(plat::RemoteConfigService::SourceReads(), 1);
+  }
+}
+
 TEST_F(RemoteConfig, TheMessageNamesOnlyTheStepForErrorsOfOtherTypes) {
   const auto inner = std::make_exception_ptr(std::runtime_error("no network"));
-  EXPECT_EQ(RemoteConfigInitializationException::CreateMessage(RemoteConfigInitializationStep::Fetch, inner),
+  EXPECT_EQ(RemoteConfigInitializationException::CreateMessage(
+                RemoteConfigInitializationStep::Fetch, inner),
             "Failed to initialize: step 'Fetch'");
   const RemoteConfigInitializationException e(RemoteConfigInitializationStep::Activate, inner);
   EXPECT_STREQ(e.what(), "Failed to initialize: step 'Activate'");
