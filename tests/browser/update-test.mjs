@@ -1,7 +1,7 @@
 // A new build of the site takes the old one's place cleanly:
 //   node tests/browser/update-test.mjs SITE_DIR
 //
-// Copies the site (build/web/web) to a temporary folder, serves the copy with web/serve and
+// Copies the site (build/web/site) to a temporary folder, serves the copy with web/serve and
 // visits it in headless Chromium (tests/browser/harness.mjs), so that its service worker keeps
 // this build. Then a new build goes up in its place (a changed page, its worker and compressed
 // files made again by web/site.mjs), and the test checks that

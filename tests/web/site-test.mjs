@@ -1,11 +1,13 @@
-// The site as a phone gets it: node tests/web/site-test.mjs SITE_DIR (build/web/web)
+// The site as a phone gets it: node tests/web/site-test.mjs SITE_DIR (build/web/site)
 //   1. the whole first download (web/site.mjs: the page, the game, the manifest, its icons,
 //      the service worker) within 410 KB with gzip and 350 KB with Brotli, as the server
 //      sends it (the .gz and .br siblings); the figures of each file are printed;
 //   2. the web app manifest: names, landscape, full screen, colours, icons of 192 and 512
 //      pixels for any use and maskable, each a PNG of its size;
 //   3. the page: the manifest, the Apple touch icon (180 pixels, opaque), the status bar;
-//   4. the service worker: a version, and the offline files, each on the site.
+//   4. the service worker: a version, and the offline files, each on the site;
+//   5. the site's folder holds the site only (what a site operator copies): no build files,
+//      test programs or screenshots.
 // Exit 0 when all pass, 1 otherwise.
 
 import fs from 'node:fs';
@@ -145,6 +147,25 @@ function serviceWorkerFields() {
   }
 }
 
+// Every file of the site's folder, by its path inside it ('icons/icon-192.png').
+function filesUnder(dir, prefix = '') {
+  return fs.readdirSync(dir, {withFileTypes: true}).flatMap((entry) => {
+    const name = prefix + entry.name;
+    return entry.isDirectory() ? filesUnder(path.join(dir, entry.name), name + '/') : [name];
+  });
+}
+
+function onlyTheSite() {
+  const site = new Set();
+  for (const name of [...kFirstDownload, ...kInstallIcons]) {
+    const file = path.relative(siteDir, fileOf(siteDir, name));
+    for (const extension of ['', '.gz', '.br']) site.add(file + extension);
+  }
+  const others = filesUnder(siteDir).filter((name) => !site.has(name));
+  check(others.length === 0, 'the site\'s folder holds only the site',
+        `${others.length} others: ${others.slice(0, 8).join(', ')}`);
+}
+
 if (!siteDir || !fs.existsSync(path.join(siteDir, 'sw.js'))) {
   console.log(`FAILED: no site in ${siteDir}: build zephyrax_site with the web preset first`);
   process.exit(1);
@@ -153,5 +174,6 @@ sizeReport();
 manifestFields();
 pageFields();
 serviceWorkerFields();
+onlyTheSite();
 console.log(`web_site: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
