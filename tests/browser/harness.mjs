@@ -171,6 +171,35 @@ export class GamePage {
     return null;
   }
 
+  // What `ready()` (async) gives once it is truthy, waiting for as long as the game goes on:
+  // a loaded machine only takes longer. Null (a failed check) once the game has stepped
+  // `frames` frames without it, when the page failed, or after `guardMs` however few frames
+  // the game stepped. A null `what` checks nothing (the caller checks what it waited for).
+  async waitWhileRunning(what, ready, frames, guardMs = 60_000) {
+    const until = Date.now() + guardMs;
+    let first = null, last = null;
+    while (Date.now() < until) {
+      const value = await ready();
+      if (value) return value;
+      last = await this.state().catch(() => null);
+      if (last && last.page === 'failed') break;
+      first = first || last;
+      if (first && last && last.frame - first.frame > frames) break;
+      await sleep(50);
+    }
+    if (what) this.checks.check(false, what, `last state ${JSON.stringify(last)}`);
+    return null;
+  }
+
+  // The state once `test` holds, or null (a failed check) after the game stepped `frames`
+  // frames without it (waitWhileRunning).
+  waitForFrames(what, test, frames) {
+    return this.waitWhileRunning(what, async () => {
+      const state = await this.state().catch(() => null);
+      return state && test(state) ? state : null;
+    }, frames);
+  }
+
   static atMenu(s) { return s.page === 'ready' && s.scene === 'GamePlay' && s.screen === 'menu'; }
 
   // Where a control is on the page once it is on show and keeps still over a frame of the

@@ -1,6 +1,6 @@
 // The browser build in headless Chromium: node tests/browser/page-test.mjs SITE_DIR [PNG]
 //
-// Serves SITE_DIR (build/web/web) with web/serve, drives Debian's Chromium with
+// Serves SITE_DIR (build/web/site) with web/serve, drives Debian's Chromium with
 // playwright-core (tests/browser/harness.mjs), and checks that
 //   1. the game comes compressed (Brotli), the WebAssembly as application/wasm, and the
 //      times to the start overlay and to the menu are printed;
@@ -255,7 +255,7 @@ async function run(browser, server) {
   game.consoleLines.length = 0;
   if (!await open()) return;
   // The good text goes in at once; the garage's keys join it once the garage is built, which
-  // may be a few frames after the menu shows.
+  // may be a few frames after the menu shows: as many as the game takes, however slow.
   const storedTexts = () => game.evaluate(() => {
     const all = {};
     for (let i = 0; i < localStorage.length; ++i) {
@@ -264,12 +264,11 @@ async function run(browser, server) {
     }
     return all;
   });
-  let stored = await storedTexts();
-  for (const until = Date.now() + 5000;
-       !(stored[kStorageKey] || '').includes('QB_mymotos') && Date.now() < until;
-       stored = await storedTexts()) {
-    await sleep(50);
-  }
+  const withGarage = async () => {
+    const all = await storedTexts();
+    return (all[kStorageKey] || '').includes('QB_mymotos') ? all : null;
+  };
+  const stored = await game.waitWhileRunning(null, withGarage, 600) || await storedTexts();
   const asideKeys = Object.keys(stored).filter((k) => k.startsWith(kStorageKey + '.damaged-'));
   check(asideKeys.length === 1 && stored[asideKeys[0]] === damaged,
         'the damaged text is kept aside under its own key', JSON.stringify(Object.keys(stored)));

@@ -1,7 +1,7 @@
 // The page on a phone held upright, on a tablet and on a phone held sideways:
 //   node tests/browser/screens-test.mjs PAGE_DIR [DIR]
 //
-// Serves PAGE_DIR (build/web/web) on 127.0.0.1 and drives Debian's Chromium with
+// Serves PAGE_DIR (build/web/site) on 127.0.0.1 and drives Debian's Chromium with
 // playwright-core (tests/browser/harness.mjs):
 //   1. a phone held upright (390 x 844): the first tap asks for full screen and then for the
 //      landscape lock; the "turn your phone" card covers the whole page and the game stands
@@ -105,7 +105,7 @@ async function phoneUpright(browser, origin) {
   if (!menu) return;
   check(true, 'turned sideways, the game goes on to its menu');
   await game.tapControl('SetFakeSceneStore');
-  await game.waitFor('a finger opens the garage', (s) => s.screen === 'store', 5000);
+  await game.waitForFrames('a finger opens the garage', (s) => s.screen === 'store', 300);
   // Upright again in the garage: paused there, every control under the card.
   await game.page.setViewportSize(portrait);
   await game.waitFor('upright again, the game says so', (s) => s.portrait === true, 3000);
@@ -132,7 +132,7 @@ async function tabletRide(browser, origin) {
   await game.tap(512, 384);
   await game.waitFor('the tap lets the player in', (s) => s.page === 'playing', 5000);
   await game.tapControl('SetFakeSceneStore');
-  await game.waitFor('a finger opens the garage', (s) => s.screen === 'store', 5000);
+  await game.waitForFrames('a finger opens the garage', (s) => s.screen === 'store', 300);
   await game.tapControl('CloseTutorialStore');
   await screenshot(game, 'tablet-garage');
   await game.tapControl('ActiveMoto');
@@ -186,7 +186,7 @@ async function phoneReview(browser, origin) {
   await game.tap(422, 195);
   await game.waitFor('the tap lets the player in', (s) => s.page === 'playing', 5000);
   await game.tapControl('SetFakeSceneStore');
-  await game.waitFor('a finger opens the garage', (s) => s.screen === 'store', 5000);
+  await game.waitForFrames('a finger opens the garage', (s) => s.screen === 'store', 300);
   await game.tapControl('ActiveMoto');
   const riding = await game.waitFor('the countdown ends and the bike rides',
                                     (s) => s.screen === 'gameplay' && s.rider && s.rider.speed > 2,
