@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/ExitCodes.h"
 #include "content/GameContent.h"
@@ -28,11 +29,10 @@ GameSession::GameSession(const SessionSettings& settings)
   eng::Application::SetPersistentDataPath(settings.dataDir);
   eng::Application::ClearQuitRequest();
   eng::Application::SetClockStart(settings.now);
-  if (settings.openPreferences) {
-    settings.openPreferences(prefs_);
-  } else {
-    prefs_.OpenFolder(settings.dataDir);  // says itself what goes wrong
+  if (!settings.openPreferences) {
+    throw std::invalid_argument("a game session needs to be told where its preferences are");
   }
+  settings.openPreferences(prefs_);
   PlayagainController::ForgetFlagOfAnEarlierRun(prefs_);
   eng::Preferences::SetCurrent(&prefs_);
   // The outside services, as this run is told to find them.

@@ -47,13 +47,19 @@ struct SessionSettings {
   bool onScreen = false;
   // Makes the sound device's back end (the window: OpenAL); none keeps the game silent.
   std::function<std::unique_ptr<eng::AudioBackend>()> audioBackend;
-  // Opens the preference store (it logs what goes wrong); none: prefs.json in dataDir. The
-  // browser keeps the store in the page's local storage.
+  // Opens the preference store (it logs what goes wrong): PreferencesIn(dataDir) for
+  // prefs.json in the data folder; the browser keeps the store in the page's local storage.
+  // Needed: so the browser's program carries no code for a store in a folder.
   std::function<void(eng::Preferences&)> openPreferences;
   // Where the notification schedule is kept; none: notifications.json in dataDir. The
   // browser keeps it in the page's local storage.
   std::function<std::unique_ptr<eng::PreferencesStorage>()> notificationStorage;
 };
+
+// The preference store in prefs.json in `folder`, for SessionSettings::openPreferences.
+inline std::function<void(eng::Preferences&)> PreferencesIn(std::filesystem::path folder) {
+  return [folder = std::move(folder)](eng::Preferences& prefs) { prefs.OpenFolder(folder); };
+}
 
 class GameSession {
  public:

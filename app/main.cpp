@@ -68,6 +68,7 @@ std::filesystem::path DataFolder(const zx::Options& options) {
 zx::SessionSettings SettingsFor(const zx::Options& options) {
   zx::SessionSettings settings;
   settings.dataDir = DataFolder(options);
+  settings.openPreferences = zx::PreferencesIn(settings.dataDir);
   settings.seed = options.seed ? *options.seed : ClockSeed();
   settings.platform = options.platform;
   settings.backendStatus = options.backendStatus;

@@ -20,6 +20,7 @@ void BM_AutopilotRideAllocations(benchmark::State& state) {
     zxtest::TempDir data;
     zx::SessionSettings settings;
     settings.dataDir = data.Path();
+    settings.openPreferences = zx::PreferencesIn(settings.dataDir);
     settings.seed = 3;
     zx::GameSession session(settings);
 

@@ -81,6 +81,7 @@ void BM_DumpOfManyPreferences(benchmark::State& state) {
   }
   zx::SessionSettings settings;
   settings.dataDir = data.Path();
+  settings.openPreferences = zx::PreferencesIn(settings.dataDir);
   zx::GameSession session(settings);
   for (auto _ : state) {
     std::string text = zx::DumpText(session);

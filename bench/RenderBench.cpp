@@ -103,6 +103,7 @@ void BM_RideUiFrameToVertices(benchmark::State& state) {
   zxtest::TempDir data;
   zx::SessionSettings settings;
   settings.dataDir = data.Path();
+  settings.openPreferences = zx::PreferencesIn(settings.dataDir);
   zx::GameSession session(settings);
   session.Engine().GetInput().SetScreenSize({1920, 1080});
   int rideFrames = 0;

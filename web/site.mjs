@@ -3,6 +3,7 @@
 //
 //   node web/site.mjs SITE_DIR ICON_DIR
 //
+//   index.html the page (web/index.html) written small: without its comments and indentation
 //   icons      the painted icons of ICON_DIR, written small (web/png.mjs) into SITE_DIR/icons
 //   sw.js      the service worker (web/sw.js) with the offline files and their version: a
 //              hash of their contents, so that every new build installs afresh
@@ -83,8 +84,21 @@ export function finishSite(siteDir) {
   for (const name of [...kFirstDownload, ...kInstallIcons]) compress(fileOf(siteDir, name));
 }
 
+// The page as it goes out: what only its readers need (comments, indentation) left out. Only
+// whole comment lines go, so that nothing inside a text or an address can be taken for one.
+export function smallPage(page) {
+  return page.replace(/<!--[\s\S]*?-->\n?/g, '')
+      .split('\n')
+      .map((line) => line.trim())
+      .filter((line) => line && !line.startsWith('//') &&
+                        !(line.startsWith('/*') && line.endsWith('*/')))
+      .join('\n') + '\n';
+}
+
 function buildSite(siteDir, iconDir) {
   fs.mkdirSync(path.join(siteDir, 'icons'), {recursive: true});
+  const page = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
+  fs.writeFileSync(fileOf(siteDir, './'), smallPage(page));
   for (const icon of kIcons) {
     const image = decodePng(fs.readFileSync(path.join(iconDir, icon)));
     fs.writeFileSync(path.join(siteDir, 'icons', icon), encodePng(image));

@@ -59,7 +59,10 @@ ParsedText Parse(std::string_view text) {
   };
 
   ParsedText parsed;
-  Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // From a std::string, as the game's other JSON texts are read: one JSON reader in the
+  // browser's download instead of two.
+  const std::string json(text);
+  Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
     parsed.problem = text.empty() ? "the file is empty" : "not valid JSON (damaged or truncated)";
     return parsed;

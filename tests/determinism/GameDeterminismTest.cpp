@@ -33,6 +33,7 @@ nlohmann::json PlayHeadless(const zx::Script& script) {
   zxtest::TempDir data;
   zx::SessionSettings settings;
   settings.dataDir = data.Path();
+  settings.openPreferences = zx::PreferencesIn(settings.dataDir);
   settings.seed = script.seed.value_or(1);
   settings.now = eng::ParseUtcTime(zxtest::kPinnedRideNow);
   settings.startAdNetwork = [] { plat::AdMediation::StartLaunch(plat::AdBehaviour::Fill); };

@@ -40,6 +40,7 @@ class RideGame {
     UI_Manager::once = true;  // process-wide, like the two run states
     zx::SessionSettings settings;
     settings.dataDir = data_.Path();
+    settings.openPreferences = zx::PreferencesIn(settings.dataDir);
     settings.seed = seed;
     // The game's analytics as the program has them.
     settings.analytics = []() -> Vantorel::Analytics::IAnalyticsLogger& {
