@@ -1,12 +1,13 @@
 #include "render/BakedFont.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
-#include <stb_image_write.h>
 
 namespace render {
 namespace {
@@ -25,7 +26,7 @@ json GlyphRow(const BakedGlyph& g) {
 // library's stream and locale code, a tenth of the browser build's download.
 bool ReadText(const std::filesystem::path& file, std::string& text) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
-                                                            &std::fclose);
+                                                           &std::fclose);
   if (!in) return false;
   text.clear();
   char buffer[16384];
@@ -40,6 +41,52 @@ bool WriteText(const std::filesystem::path& file, const std::string& text) {
   if (!out) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   return std::fclose(out) == 0 && written;
+}
+
+constexpr std::string_view kImageMagic = "ZXSDF1\n";
+constexpr std::size_t kImageHeader = kImageMagic.size() + 8;
+constexpr int kLargestImageSide = 8192;
+
+void PutSide(std::string& out, int side) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((side >> shift) & 0xff);
+}
+
+int SideAt(std::string_view bytes, std::size_t at) {
+  std::uint32_t side = 0;
+  for (int i = 3; i >= 0; --i) side = (side << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return side > kLargestImageSide ? -1 : static_cast<int>(side);
+}
+
+std::string ImageBytes(const BakedFont& font) {
+  std::string out(kImageMagic);
+  PutSide(out, font.width);
+  PutSide(out, font.height);
+  const auto width = static_cast<std::size_t>(font.width);
+  for (std::size_t i = 0; i < font.pixels.size(); ++i) {
+    const int above = i >= width ? font.pixels[i - width] : 0;
+    out += static_cast<char>((font.pixels[i] - above) & 0xff);
+  }
+  return out;
+}
+
+bool ReadImage(std::string_view bytes, BakedFont& font) {
+  if (bytes.size() < kImageHeader || bytes.substr(0, kImageMagic.size()) != kImageMagic) {
+    return false;
+  }
+  const int width = SideAt(bytes, kImageMagic.size());
+  const int height = SideAt(bytes, kImageMagic.size() + 4);
+  if (width <= 0 || height <= 0) return false;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (bytes.size() != kImageHeader + count) return false;
+  font.width = width;
+  font.height = height;
+  font.pixels.resize(count);
+  const auto side = static_cast<std::size_t>(width);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int above = i >= side ? font.pixels[i - side] : 0;
+    font.pixels[i] = static_cast<std::uint8_t>((bytes[kImageHeader + i] + above) & 0xff);
+  }
+  return true;
 }
 
 bool IsNumberArray(const json& row, std::size_t size) {
@@ -64,8 +111,8 @@ bool ReadGlyphRow(const json& row, BakedGlyph& g) {
 }
 
 bool InsideImage(const BakedGlyph& g, const BakedFont& font) {
-  return g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 &&
-         g.x + g.width <= font.width && g.y + g.height <= font.height;
+  return g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 && g.x + g.width <= font.width &&
+         g.y + g.height <= font.height;
 }
 
 bool ReadNumber(const json& object, const char* key, float& out) {
@@ -80,7 +127,7 @@ bool ReadNumber(const json& object, const char* key, float& out) {
 bool WriteBakedFont(const BakedFont& font, const std::filesystem::path& description,
                     std::string& whyNot) {
   std::filesystem::path image = description;
-  image.replace_extension(".png");
+  image.replace_extension(".sdf");
   json glyphs = json::array();
   for (const BakedGlyph& g : font.glyphs) glyphs.push_back(GlyphRow(g));
   json kerning = json::array();
@@ -106,9 +153,7 @@ bool WriteBakedFont(const BakedFont& font, const std::filesystem::path& descript
     whyNot = "the atlas has no pixels";
     return false;
   }
-  stbi_write_png_compression_level = 9;
-  if (!stbi_write_png(image.string().c_str(), font.width, font.height, 1, font.pixels.data(),
-                      font.width)) {
+  if (!WriteText(image, ImageBytes(font))) {
     whyNot = "cannot write " + image.string();
     return false;
   }
@@ -119,8 +164,7 @@ bool WriteBakedFont(const BakedFont& font, const std::filesystem::path& descript
   return true;
 }
 
-bool ReadBakedFont(const std::filesystem::path& description, BakedFont& font,
-                   std::string& whyNot) {
+bool ReadBakedFont(const std::filesystem::path& description, BakedFont& font, std::string& whyNot) {
   std::string text;
   if (!ReadText(description, text)) {
     whyNot = "cannot read the font atlas " + description.string();
@@ -166,23 +210,22 @@ bool ReadBakedFont(const std::filesystem::path& description, BakedFont& font,
         continue;
       }
       const auto where = m.find("where");
-      font.missing.push_back({static_cast<char32_t>(m["codepoint"].get<std::uint32_t>()),
-                              where != m.end() && where->is_string() ? where->get<std::string>()
-                                                                     : std::string()});
+      font.missing.push_back(
+          {static_cast<char32_t>(m["codepoint"].get<std::uint32_t>()),
+           where != m.end() && where->is_string() ? where->get<std::string>() : std::string()});
     }
   }
 
   const std::filesystem::path imageFile = description.parent_path() / image->get<std::string>();
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(imageFile.string().c_str(), &width, &height, &channels, 1);
-  if (!pixels) {
+  std::string imageBytes;
+  if (!ReadText(imageFile, imageBytes)) {
     whyNot = "cannot read the font atlas image " + imageFile.string();
     return false;
   }
-  font.width = width;
-  font.height = height;
-  font.pixels.assign(pixels, pixels + static_cast<std::ptrdiff_t>(width) * height);
-  stbi_image_free(pixels);
+  if (!ReadImage(imageBytes, font)) {
+    whyNot = imageFile.string() + " is not a font atlas image (damaged or truncated)";
+    return false;
+  }
   if (!InsideImage(font.placeholder, font)) return broken("the placeholder is off the image");
   for (const BakedGlyph& g : font.glyphs) {
     if (!InsideImage(g, font)) return broken("a glyph's cell is off the image");

@@ -1,11 +1,7 @@
 // PNG reading and writing with node's zlib, for the build and the browser tests: 8-bit grey,
-// grey with alpha, RGB and RGBA images, not interlaced.
-//
-//   node web/png.mjs IN.png OUT.png   writes IN again as small as a filter and zlib's best
-//                                     deflate make it (stb's own deflate leaves a third more)
+// grey with alpha, RGB and RGBA images, not interlaced. encodePng writes an image as small as
+// a filter and zlib's best deflate make it (stb's own deflate leaves a third more).
 
-import fs from 'node:fs';
-import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
 const kSignature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
@@ -113,13 +109,4 @@ export function encodePng(image) {
   }
   return Buffer.concat([kSignature, chunk('IHDR', header), chunk('IDAT', best),
                         chunk('IEND', Buffer.alloc(0))]);
-}
-
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [input, output] = process.argv.slice(2);
-  if (!input || !output) {
-    console.error('usage: node web/png.mjs IN.png OUT.png');
-    process.exit(2);
-  }
-  fs.writeFileSync(output, encodePng(decodePng(fs.readFileSync(input))));
 }

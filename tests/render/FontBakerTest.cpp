@@ -86,8 +86,7 @@ TEST(FontBaker, BakesAsciiTheWantedLettersAndABox) {
   const render::BakedGlyph& box = font.placeholder;
   const int pad = render::FontAtlas::kPadding;
   EXPECT_GT(Texel(font, box.x + pad + 1, box.y + box.height / 2), render::FontAtlas::kOnEdge);
-  EXPECT_LT(Texel(font, box.x + box.width / 2, box.y + box.height / 2),
-            render::FontAtlas::kOnEdge);
+  EXPECT_LT(Texel(font, box.x + box.width / 2, box.y + box.height / 2), render::FontAtlas::kOnEdge);
   EXPECT_LT(Texel(font, box.x, box.y), render::FontAtlas::kOnEdge);
   // No two cells overlap.
   std::vector<render::BakedGlyph> cells = font.glyphs;
@@ -95,8 +94,8 @@ TEST(FontBaker, BakesAsciiTheWantedLettersAndABox) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     for (std::size_t j = i + 1; j < cells.size(); ++j) {
       const render::BakedGlyph &a = cells[i], &b = cells[j];
-      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
-                         a.y + a.height <= b.y || b.y + b.height <= a.y;
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                         b.y + b.height <= a.y;
       EXPECT_TRUE(apart || a.width == 0 || b.width == 0)
           << static_cast<unsigned>(a.codepoint) << " " << static_cast<unsigned>(b.codepoint);
     }
@@ -111,7 +110,7 @@ TEST(FontBaker, TheGameReadsBackWhatItWrote) {
   zxtest::TempDir dir;
   std::string why;
   ASSERT_TRUE(render::WriteBakedFont(baked, dir / "ui-font.json", why)) << why;
-  EXPECT_TRUE(std::filesystem::exists(dir / "ui-font.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "ui-font.sdf"));
   render::BakedFont read;
   ASSERT_TRUE(render::ReadBakedFont(dir / "ui-font.json", read, why)) << why;
   EXPECT_EQ(read.pixels, baked.pixels);
@@ -133,8 +132,8 @@ TEST(FontBaker, TheGameReadsBackWhatItWrote) {
 
 struct DamageCase {
   const char* what;
-  std::string json;     // the description's text; empty: no file at all
-  bool image = true;    // the image beside it
+  std::string json;   // the description's text; empty: no file at all
+  const char* image;  // the image it names: good.sdf, or one of those the test damages
   const char* reason;
 };
 
@@ -150,23 +149,37 @@ TEST(FontBaker, AMissingOrDamagedAtlasIsAReasonNotACrash) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  std::ifstream goodImageFile(dir / "good.sdf", std::ios::binary);
+  const std::string goodImage((std::istreambuf_iterator<char>(goodImageFile)),
+                              std::istreambuf_iterator<char>());
+  std::ofstream(dir / "short.sdf", std::ios::binary) << goodImage.substr(0, goodImage.size() - 1);
+  std::ofstream(dir / "long.sdf", std::ios::binary) << goodImage << '\0';
+  std::ofstream(dir / "png.sdf", std::ios::binary) << "\x89PNG\r\n\x1a\n" << goodImage.substr(8);
+  std::ofstream(dir / "huge.sdf", std::ios::binary)
+      << goodImage.substr(0, 7) << std::string("\xff\xff\xff\x7f\x01\0\0\0", 8);
   const std::vector<DamageCase> cases = {
-      {"no file", "", true, "cannot read the font atlas"},
-      {"not JSON", "not a font at all", true, "not a JSON object"},
-      {"no metrics", replaced("\"ascent\"", "\"rising\""), true, "no metrics"},
-      {"a glyph of text", replaced("\"glyphs\":[[", "\"glyphs\":[\"A\",["), true, "a bad glyph"},
-      {"a cell off the image",
-       replaced("\"glyphs\":[[", "\"glyphs\":[[65,99999,0,5,5,0,0,7],["), true,
-       "off the image"},
-      {"no image", good, false, "cannot read the font atlas image"},
+      {"no file", "", "good.sdf", "cannot read the font atlas"},
+      {"not JSON", "not a font at all", "good.sdf", "not a JSON object"},
+      {"no metrics", replaced("\"ascent\"", "\"rising\""), "good.sdf", "no metrics"},
+      {"a glyph of text", replaced("\"glyphs\":[[", "\"glyphs\":[\"A\",["), "good.sdf",
+       "a bad glyph"},
+      {"a cell off the image", replaced("\"glyphs\":[[", "\"glyphs\":[[65,99999,0,5,5,0,0,7],["),
+       "good.sdf", "off the image"},
+      {"no image", good, "gone.sdf", "cannot read the font atlas image"},
+      {"an image a byte short", good, "short.sdf", "not a font atlas image"},
+      {"an image a byte long", good, "long.sdf", "not a font atlas image"},
+      {"another kind of image", good, "png.sdf", "not a font atlas image"},
+      {"an image of an absurd size", good, "huge.sdf", "not a font atlas image"},
   };
   for (const DamageCase& c : cases) {
     const std::filesystem::path file = dir / "case.json";
     std::filesystem::remove(file);
     if (!c.json.empty()) {
       std::string text = c.json;
-      const std::string image = "\"image\":\"good.png\"";
-      if (!c.image) text.replace(text.find(image), image.size(), "\"image\":\"gone.png\"");
+      const std::string image = "\"image\":\"good.sdf\"";
+      if (const auto at = text.find(image); at != std::string::npos) {
+        text.replace(at, image.size(), std::string("\"image\":\"") + c.image + "\"");
+      }
       std::ofstream(file) << text;
     }
     render::FontAtlas atlas;

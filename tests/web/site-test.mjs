@@ -1,6 +1,6 @@
 // The site as a phone gets it: node tests/web/site-test.mjs SITE_DIR (build/web/site)
 //   1. the whole first download (web/site.mjs: the page, the game, the manifest, its icons,
-//      the service worker) within 410 KB with gzip and 350 KB with Brotli, as the server
+//      the service worker) within 400 KB with gzip and 350 KB with Brotli, as the server
 //      sends it (the .gz and .br siblings); the figures of each file are printed;
 //   2. the web app manifest: names, landscape, full screen, colours, icons of 192 and 512
 //      pixels for any use and maskable, each a PNG of its size;
@@ -20,9 +20,8 @@ const {kFirstDownload, kInstallIcons, kOfflineFiles, fileOf, sentSizes} =
     await import(path.join(web, 'site.mjs'));
 const {decodePng} = await import(path.join(web, 'png.mjs'));
 
-// Gzip is what an old browser gets; the review prompt and the ads took the page a few KB past
-// 400, while Brotli, which every phone browser takes, stays within its 350.
-const kGzipLimit = 410_000;    // bytes
+// Gzip is what an old browser gets, Brotli what every phone browser takes.
+const kGzipLimit = 400_000;    // bytes
 const kBrotliLimit = 350_000;
 
 const siteDir = process.argv[2];

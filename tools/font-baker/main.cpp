@@ -5,7 +5,7 @@
 //
 // Bakes every printable ASCII letter and each letter beyond ASCII found in the literals of
 // the SOURCE files (the game's text table and the words in its code), and writes
-// ui-font.json with ui-font.png beside it. A letter the font lacks is named on stderr and in
+// ui-font.json with ui-font.sdf beside it. A letter the font lacks is named on stderr and in
 // the atlas's "missing" list; the game then draws it as a box. Exit 1 on a failure.
 
 #include <cstdio>
