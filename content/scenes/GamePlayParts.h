@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Switch.h"
 
 class CheckAudio;
@@ -23,32 +24,36 @@ namespace content {
 
 class InterstitialAtGameEnd;
 
+// Each build of the scene fills this afresh, step by step over the frames of a background
+// load; a later build (or a dropped one) may have replaced or freed what an earlier one put
+// here, so each field reads as none once its object is gone. Controls take the objects they
+// act on from here while their own build is under way, never later.
 struct GamePlayRefs {
-  GameManager* gameManager = nullptr;
-  UI_Manager* uiManager = nullptr;
-  CheckAudio* checkAudio = nullptr;
-  ControlComands* controlComands = nullptr;
-  eng::SceneObject* hud = nullptr;           // the screen canvas
-  eng::SceneObject* mainMenu = nullptr;      // the menu's widgets
-  eng::SceneObject* menuCamera = nullptr;    // the menu's camera object
-  eng::SceneObject* settings = nullptr;      // the settings panel
-  eng::SceneObject* garage = nullptr;        // the garage's widgets
-  eng::SceneObject* garageBackdrop = nullptr;
-  eng::SceneObject* rideHud = nullptr;       // the ride's widgets
-  eng::SceneObject* pausePanel = nullptr;
-  eng::SceneObject* steerLeft = nullptr;
-  eng::SceneObject* steerRight = nullptr;
+  eng::Ref<GameManager> gameManager;
+  eng::Ref<UI_Manager> uiManager;
+  eng::Ref<CheckAudio> checkAudio;
+  eng::Ref<ControlComands> controlComands;
+  eng::Ref<eng::SceneObject> hud;         // the screen canvas
+  eng::Ref<eng::SceneObject> mainMenu;    // the menu's widgets
+  eng::Ref<eng::SceneObject> menuCamera;  // the menu's camera object
+  eng::Ref<eng::SceneObject> settings;    // the settings panel
+  eng::Ref<eng::SceneObject> garage;      // the garage's widgets
+  eng::Ref<eng::SceneObject> garageBackdrop;
+  eng::Ref<eng::SceneObject> rideHud;  // the ride's widgets
+  eng::Ref<eng::SceneObject> pausePanel;
+  eng::Ref<eng::SceneObject> steerLeft;
+  eng::Ref<eng::SceneObject> steerRight;
   // The ride.
-  eng::SceneObject* countdown = nullptr;     // the pre-run countdown
-  ResultManager* resultManager = nullptr;
-  InterstitialAtGameEnd* interstitialAtGameEnd = nullptr;
-  FxManager* fxManager = nullptr;
-  ShopManager* shopManager = nullptr;
-  eng::SceneObject* bikes = nullptr;         // the bikes' container
-  std::array<CrabMovement*, 4> riders{};     // by bike index
+  eng::Ref<eng::SceneObject> countdown;  // the pre-run countdown
+  eng::Ref<ResultManager> resultManager;
+  eng::Ref<InterstitialAtGameEnd> interstitialAtGameEnd;
+  eng::Ref<FxManager> fxManager;
+  eng::Ref<ShopManager> shopManager;
+  eng::Ref<eng::SceneObject> bikes;                // the bikes' container
+  std::array<eng::Ref<CrabMovement>, 4> riders{};  // by bike index
   // The garage.
-  ShopChooseMoto* shopChooseMoto = nullptr;
-  Tutorial* tutorial = nullptr;
+  eng::Ref<ShopChooseMoto> shopChooseMoto;
+  eng::Ref<Tutorial> tutorial;
 };
 
 // The music or the effects switch with its caption, its top left at `at` in `panel`: the
@@ -70,7 +75,8 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs);
 void BuildRide(eng::Engine& engine, GamePlayRefs& refs);
 // Points the managers at the objects of the other steps.
 void WireManagers(GamePlayRefs& refs);
-// The garage's links to the ride: the countdown its tutorial starts, the bikes it paints.
+// The garage's links to the ride: the countdown its tutorial starts, the bikes it paints, and
+// its start control.
 void WireGarage(GamePlayRefs& refs);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // The garage screen's bindings: what each control does when clicked, with its sound.
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "content/garage/BikePaint.h"
 #include "content/scenes/GamePlayParts.h"
@@ -28,25 +29,14 @@ std::string RowText(English::rowIds id) {
   return row ? std::string(row->GetStringData("TEXT")) : std::string();
 }
 
-// Leaving for the menu, and starting a run from the garage: the equipped bike becomes the
-// rider, then the gameplay page (the first time) or the countdown.
-void BindLeaving(const GarageLayout& layout, GamePlayRefs& refs) {
-  GamePlayRefs* r = &refs;
-  layout.back->onClick.Add([r] {
+// Leaving for the menu.
+void BindLeaving(const GarageLayout& layout, const GamePlayRefs& refs) {
+  const eng::Ref<UI_Manager> flow = refs.uiManager;
+  const eng::Ref<GameManager> game = refs.gameManager;
+  layout.back->onClick.Add([flow, game] {
     sound::Secondary();
-    r->uiManager->Menubackbutton();
-    r->gameManager->SetFakeSceneMenu();
-  });
-  layout.start->onClick.Add([r] {
-    sound::Primary();
-    ShopManager* holder = r->shopManager;
-    holder->SelectMoto(SaveLoadMotoWexlo::GetActualMoto());
-    holder->ActiveMoto();
-    r->garageBackdrop->SetActive(false);
-    r->rideHud->SetActive(true);
-    // The garage is left: the back key now belongs to the ride.
-    GameManager::fakescene = Fakescene::gameplay;
-    r->tutorial->OpenGameplay();
+    if (UI_Manager* ui = flow.Get()) ui->Menubackbutton();
+    if (GameManager* manager = game.Get()) manager->SetFakeSceneMenu();
   });
 }
 
@@ -162,37 +152,79 @@ void BindAttributes(const GarageLayout& layout, const GaragePopupSet& popups, At
 }
 
 // The tutorial pages close with their control; closing the gameplay page begins the run's
-// countdown. Entering the garage from the menu offers the garage page.
-void BindTutorialPages(const TutorialPages& pages, GamePlayRefs& refs) {
-  GamePlayRefs* r = &refs;
+// countdown.
+void BindTutorialPages(const TutorialPages& pages) {
   eng::SceneObject* storeShown = pages.store;
   pages.closeStore->onClick.Add([storeShown] {
     sound::Secondary();
     storeShown->SetActive(false);
   });
   eng::SceneObject* gameplayShown = pages.gameplay;
-  pages.closeGameplay->onClick.Add([r, gameplayShown] {
+  const eng::Ref<Tutorial> tutorial = pages.tutorial;
+  pages.closeGameplay->onClick.Add([tutorial, gameplayShown] {
     sound::Secondary();
     gameplayShown->SetActive(false);
-    if (eng::SceneObject* counter = r->tutorial->counter.Get()) counter->SetActive(true);
-  });
-  if (eng::SceneObject* entry = refs.mainMenu->FindDescendant("SetFakeSceneStore")) {
-    if (auto* button = entry->GetComponent<eng::Button>()) {
-      button->onClick.Add([r] { r->tutorial->OpenTutorialStore(); });
+    const Tutorial* shown = tutorial.Get();
+    if (eng::SceneObject* counter = shown ? shown->counter.Get() : nullptr) {
+      counter->SetActive(true);
     }
-  }
+  });
+}
+
+// Entering the garage from the menu: the menu and its camera make way for the garage, and
+// the garage page is offered.
+void BindEntry(const GamePlayRefs& refs) {
+  eng::SceneObject* entry =
+      refs.mainMenu ? refs.mainMenu->FindDescendant("SetFakeSceneStore") : nullptr;
+  auto* play = entry ? entry->GetComponent<eng::Button>() : nullptr;
+  if (!play) return;
+  const eng::Ref<eng::SceneObject> menu = refs.mainMenu;
+  const eng::Ref<eng::SceneObject> camera = refs.menuCamera;
+  const eng::Ref<eng::SceneObject> backdrop = refs.garageBackdrop;
+  const eng::Ref<eng::SceneObject> garage = refs.garage;
+  const eng::Ref<GameManager> game = refs.gameManager;
+  const eng::Ref<Tutorial> tutorial = refs.tutorial;
+  play->onClick.Add([menu, camera, backdrop, garage, game, tutorial] {
+    sound::Primary();
+    for (const auto& [object, shown] : {std::pair{menu, false}, std::pair{camera, false},
+                                        std::pair{backdrop, true}, std::pair{garage, true}}) {
+      if (eng::SceneObject* o = object.Get()) o->SetActive(shown);
+    }
+    if (GameManager* manager = game.Get()) manager->SetFakeSceneStore();
+    if (Tutorial* pages = tutorial.Get()) pages->OpenTutorialStore();
+  });
 }
 
 }  // namespace
 
 void BindGarage(const GarageLayout& layout, const GaragePopupSet& popups,
                 const TutorialPages& pages, ShopChooseMoto& shop, Atributes& seller,
-                GamePlayRefs& refs) {
+                const GamePlayRefs& refs) {
   BindLeaving(layout, refs);
   BindBikes(layout, popups, shop);
   BindColours(layout, popups, shop);
   BindAttributes(layout, popups, seller);
-  BindTutorialPages(pages, refs);
+  BindTutorialPages(pages);
+  BindEntry(refs);
+}
+
+void BindStart(eng::Button& start, const GamePlayRefs& refs) {
+  const eng::Ref<ShopManager> holder = refs.shopManager;
+  const eng::Ref<eng::SceneObject> backdrop = refs.garageBackdrop;
+  const eng::Ref<eng::SceneObject> ride = refs.rideHud;
+  const eng::Ref<Tutorial> tutorial = refs.tutorial;
+  start.onClick.Add([holder, backdrop, ride, tutorial] {
+    sound::Primary();
+    if (ShopManager* bikes = holder.Get()) {
+      bikes->SelectMoto(SaveLoadMotoWexlo::GetActualMoto());
+      bikes->ActiveMoto();
+    }
+    if (eng::SceneObject* shown = backdrop.Get()) shown->SetActive(false);
+    if (eng::SceneObject* shown = ride.Get()) shown->SetActive(true);
+    // The garage is left: the back key now belongs to the ride.
+    GameManager::fakescene = Fakescene::gameplay;
+    if (Tutorial* pages = tutorial.Get()) pages->OpenGameplay();
+  });
 }
 
 }  // namespace content

@@ -70,9 +70,12 @@ struct TutorialPages {
   eng::Button* closeGameplay = nullptr;
 };
 
-// Binds every control of the garage, its popups and its tutorial pages to what it does.
+// Binds every control of the garage, its popups and its tutorial pages to what it does, and
+// the menu's way into the garage.
 void BindGarage(const GarageLayout& layout, const GaragePopupSet& popups,
                 const TutorialPages& pages, ShopChooseMoto& shop, Atributes& seller,
-                GamePlayRefs& refs);
+                const GamePlayRefs& refs);
+// Binds the start of a run, once the ride it starts is built.
+void BindStart(eng::Button& start, const GamePlayRefs& refs);
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "content/ui/Palette.h"
 #include "content/ui/UiKit.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/garage/Atributes.h"
 #include "game/garage/ShopChooseMoto.h"
 #include "game/garage/Tutorial.h"
@@ -142,10 +143,11 @@ void WireGarage(GamePlayRefs& refs) {
   const eng::Ref<eng::MeshRenderer>* models[] = {&shop.lambretaMesh, &shop.crossMesh,
                                                  &shop.harleyMesh, &shop.raiabuzaMesh};
   for (std::size_t i = 0; i < refs.riders.size(); ++i) {
-    CrabMovement* rider = refs.riders[i];
+    CrabMovement* rider = refs.riders[i].Get();
     eng::MeshRenderer* model = models[i]->Get();
     if (rider && model) UseBikePaint(rider->Owner(), static_cast<MotoType>(i), model->material);
   }
+  if (eng::Button* start = shop.play.Get()) BindStart(*start, refs);
 }
 
 }  // namespace content

@@ -53,29 +53,17 @@ void BuildMenu(eng::Engine& engine, GamePlayRefs& refs) {
                    .fontSize = 120,
                    .colour = kAmber});
 
-  // Play opens the garage, where the equipped bike starts the run.
-  GamePlayRefs* r = &refs;
-  auto& play = ui::MakeButton(
+  // Play opens the garage, where the equipped bike starts the run; the garage, built after
+  // the menu, binds it (GarageBindings.cpp), and the settings panel its control beneath.
+  ui::MakeButton(
       menu, "SetFakeSceneStore",
       {.rowId = "TXT_Play", .anchor = {0.5f, 0.56f}, .size = {400, 120}, .colour = kAmber});
-  play.onClick.Add([r] {
-    sound::Primary();
-    r->mainMenu->SetActive(false);
-    r->menuCamera->SetActive(false);
-    r->garageBackdrop->SetActive(true);
-    r->garage->SetActive(true);
-    r->gameManager->SetFakeSceneStore();
-  });
   // Right under PLAY on every screen: on a taller one the pair keeps together.
-  auto& settings = ui::MakeButton(menu, "OpenSettings",
-                                  {.rowId = "TXT_Settings",
-                                   .anchor = {0.5f, 0.56f},
-                                   .offset = {0, 158},
-                                   .size = {400, ui::kThumb}});
-  settings.onClick.Add([r] {
-    sound::Secondary();
-    r->settings->SetActive(true);
-  });
+  ui::MakeButton(menu, "OpenSettings",
+                 {.rowId = "TXT_Settings",
+                  .anchor = {0.5f, 0.56f},
+                  .offset = {0, 158},
+                  .size = {400, ui::kThumb}});
   (void)engine;
 }
 
@@ -93,7 +81,7 @@ eng::Switch& MakeAudioSwitch(GamePlayRefs& refs, eng::SceneObject& panel, AudioS
   auto& toggle = ui::MakeSwitch(
       panel, music ? "ClickMusic" : "ClickSFX",
       {.anchor = {0.0f, 0.0f}, .offset = at + glm::vec2(190, 0), .size = {160, ui::kThumb}});
-  CheckAudio* audio = refs.checkAudio;
+  CheckAudio* audio = refs.checkAudio.Get();
   void (CheckAudio::*click)() = music ? &CheckAudio::ClickMusic : &CheckAudio::ClickSFX;
   toggle.onChanged.Add([audio, click](bool) {
     sound::Secondary();
@@ -128,8 +116,7 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
                    .offset = {600, 180},
                    .size = {380, 56},
                    .fontSize = 36});
-  GamePlayRefs* r = &refs;
-  ControlComands* modes = refs.controlComands;
+  ControlComands* modes = refs.controlComands.Get();
   auto addMode = [&](const char* name, const char* caption, float y) {
     auto& button = ui::MakeButton(
         panel, name,
@@ -145,17 +132,18 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
   modes->buttonsacell.push_back(tiltMarker);
   eng::SceneObject* touchShown = touchMarker;
   eng::SceneObject* tiltShown = tiltMarker;
-  touch->onClick.Add([r, modes, touchShown] {
+  const eng::Ref<UI_Manager> flow = refs.uiManager;
+  touch->onClick.Add([flow, modes, touchShown] {
     sound::Secondary();
     modes->ControlTouch();
     touchShown->SetActive(true);
-    r->uiManager->ControlTouch();
+    if (UI_Manager* ui = flow.Get()) ui->ControlTouch();
   });
-  tilt->onClick.Add([r, modes, tiltShown] {
+  tilt->onClick.Add([flow, modes, tiltShown] {
     sound::Secondary();
     modes->ControlAcell();
     tiltShown->SetActive(true);
-    r->uiManager->ControlAcell();
+    if (UI_Manager* ui = flow.Get()) ui->ControlAcell();
   });
 
   auto& close = ui::MakeButton(panel, "CloseSettings",
@@ -164,10 +152,20 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
                                 .offset = {0, -36},
                                 .size = {320, ui::kThumb + 8},
                                 .colour = kTeal});
-  close.onClick.Add([r] {
+  eng::SceneObject* shown = dialog.root;
+  close.onClick.Add([shown] {
     sound::Secondary();
-    r->settings->SetActive(false);
+    shown->SetActive(false);
   });
+  // The menu's settings control opens the panel.
+  eng::SceneObject* open = refs.mainMenu ? refs.mainMenu->FindDescendant("OpenSettings") : nullptr;
+  if (auto* button = open ? open->GetComponent<eng::Button>() : nullptr) {
+    const eng::Ref<eng::SceneObject> panelShown = dialog.root;
+    button->onClick.Add([panelShown] {
+      sound::Secondary();
+      if (eng::SceneObject* opened = panelShown.Get()) opened->SetActive(true);
+    });
+  }
   // The back key closes the panel, rather than leaving the game from the menu beneath.
   ui::AsPopup(*dialog.root, close);
   dialog.root->SetActive(false);

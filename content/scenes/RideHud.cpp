@@ -137,7 +137,7 @@ void BuildControls(eng::SceneObject& ride, GamePlayRefs& refs) {
   // The run's control area: the crash makes it non-interactive.
   eng::SceneObject& area = ui::MakeGroup(ride, "GameplayControls");
   auto& areaButton = area.AddComponent<eng::Button>();
-  UI_Manager* ui = refs.uiManager;
+  UI_Manager* ui = refs.uiManager.Get();
   ui->gameplaycontainer = &areaButton;
 
   auto& left = HeldButton(area, "ButtonLeft", {}, "<", {0.0f, 1.0f}, {115, -115}, kSlate);
@@ -198,14 +198,14 @@ constexpr const char* kPausedTitle = "PAUSED";
 constexpr const char* kResumeCaption = "RESUME";
 
 void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
-  GamePlayRefs* r = &refs;
+  const eng::Ref<UI_Manager> flow = refs.uiManager;
   auto& pause = ui::MakeButton(
       ride, "Pausebackbutton",
       {.anchor = {1.0f, 0.0f}, .offset = {-24, 24}, .size = {ui::kThumb + 16, ui::kThumb + 16}});
   ui::MakeLabel(pause.Owner(), "PauseSign", {}, 52, kInk, "II");
-  pause.onClick.Add([r] {
+  pause.onClick.Add([flow] {
     sound::Secondary();
-    r->uiManager->Pausebackbutton();
+    if (UI_Manager* ui = flow.Get()) ui->Pausebackbutton();
   });
 
   // Its title, the sound switches, and resume beside the way back to the menu.
@@ -227,9 +227,9 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
                                  .offset = {40, -40},
                                  .size = {360, ui::kThumb + 24},
                                  .colour = kAmber});
-  resume.onClick.Add([r] {
+  resume.onClick.Add([flow] {
     sound::Primary();
-    r->uiManager->Resume();
+    if (UI_Manager* ui = flow.Get()) ui->Resume();
   });
   auto& menu = ui::MakeButton(box, "Menu",
                               {.rowId = "TXT_Menu",
@@ -237,9 +237,9 @@ void BuildPause(eng::SceneObject& ride, GamePlayRefs& refs) {
                                .offset = {-40, -40},
                                .size = {280, ui::kThumb + 24},
                                .colour = kTeal});
-  menu.onClick.Add([r] {
+  menu.onClick.Add([flow] {
     sound::Secondary();
-    r->uiManager->Menu();
+    if (UI_Manager* ui = flow.Get()) ui->Menu();
   });
   // On the open panel the back key resumes, as the resume control does.
   ui::AsPopup(*dialog.root, resume);

@@ -128,7 +128,8 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
   extras.newBest = &best.Owner();
   extras.fanfare = std::string(SoundBank::kNewBest);
 
-  GamePlayRefs* r = &refs;
+  const eng::Ref<GameManager> game = refs.gameManager;
+  const eng::Ref<UI_Manager> flow = refs.uiManager;
   ResultManager* manager = &results;
   auto& again = ui::MakeButton(box, "PlayAgain",
                                {.rowId = "TXT_Play",
@@ -136,10 +137,10 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
                                 .offset = {60, -36},
                                 .size = {320, ui::kThumb + 24},
                                 .colour = kAmber});
-  again.onClick.Add([r, manager] {
+  again.onClick.Add([game, manager] {
     sound::Primary();
     manager->PlayAgain();
-    r->gameManager->ResetGame();
+    if (GameManager* flowOfRuns = game.Get()) flowOfRuns->ResetGame();
   });
   auto& menu = ui::MakeButton(box, "Menu",
                               {.rowId = "TXT_Menu",
@@ -147,9 +148,9 @@ void BuildResults(eng::Engine& engine, GamePlayRefs& refs) {
                                .offset = {-60, -36},
                                .size = {280, ui::kThumb + 24},
                                .colour = kTeal});
-  menu.onClick.Add([r] {
+  menu.onClick.Add([flow] {
     sound::Secondary();
-    r->uiManager->Menu();
+    if (UI_Manager* ui = flow.Get()) ui->Menu();
   });
   // The results keep the back key: it goes back to the menu, as the menu control does (and
   // opens no pause panel beneath).

@@ -60,7 +60,7 @@ void BuildRide(eng::Engine& engine, GamePlayRefs& refs) {
 
   eng::SceneObject& shopObject = engine.CreateObject("ShopManager");
   auto& shop = shopObject.AddComponent<ShopManager>();
-  for (CrabMovement* rider : refs.riders) shop.motos.push_back(&rider->Owner());
+  for (const eng::Ref<CrabMovement>& rider : refs.riders) shop.motos.push_back(&rider->Owner());
   shop.selectedMoto = shop.motos.front();
   shop.interfaceshop = refs.garage;
   refs.shopManager = &shop;
