@@ -63,6 +63,8 @@ class Renderer {
 
   // What the last frame held (tests, the overlay).
   std::size_t ShapesDrawn() const { return scene_.DrawnCount(); }
+  // The draw calls the last frame's scene took (shapes of one mesh share one).
+  std::size_t SceneDrawCalls() const { return scene_.DrawCalls(); }
   std::size_t UiQuadsDrawn() const { return batch_.QuadCount(); }
 
  private:

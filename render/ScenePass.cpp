@@ -15,24 +15,30 @@ const char* const kHead = R"(#version 300 es
 precision highp float;
 )";
 
+// Each shape is an instance: its placing, its normals' matrix and its colour come with it.
 // The colour turns linear once per vertex, not per fragment: every triangle of a mesh has one
 // colour on its three vertices (MeshBuilder), so the result is the same.
 const char* const kVertexBody = R"(
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColour;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColour;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec3 iNormal0;
+in vec3 iNormal1;
+in vec3 iNormal2;
+in vec4 iColour;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vAlbedo;  // linear, and the alpha
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vec4 base = uColour * aColour;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vec4 base = iColour * aColour;
   vAlbedo = vec4(ToLinear(base.rgb), base.a);
   gl_Position = uViewProjection * world;
 }
@@ -81,7 +87,10 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
   return planes;
 }
 
-const char* const kAttributes[] = {"aPosition", "aNormal", "aColour", nullptr};
+const char* const kAttributes[] = {"aPosition", "aNormal",  "aColour", "iModel0",
+                                   "iModel1",   "iModel2",  "iModel3", "iNormal0",
+                                   "iNormal1",  "iNormal2", "iColour", nullptr};
+constexpr GLuint kFirstInstanceAttribute = 3;
 
 struct Vertex {
   glm::vec3 position;
@@ -94,6 +103,7 @@ struct Vertex {
 ScenePass::~ScenePass() {
   for (GpuMesh& mesh : primitives_) Release(mesh);
   for (GpuMesh& mesh : libraryMeshes_) Release(mesh);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool ScenePass::Init(std::string& whyNot) {
@@ -101,9 +111,6 @@ bool ScenePass::Init(std::string& whyNot) {
   const std::string fragment = std::string(kHead) + kGlslColourSpace + kFragmentBody;
   if (!program_.Build(vertex.c_str(), fragment.c_str(), kAttributes, whyNot)) return false;
   viewProjection_ = program_.Uniform("uViewProjection");
-  model_ = program_.Uniform("uModel");
-  normalMatrix_ = program_.Uniform("uNormalMatrix");
-  colour_ = program_.Uniform("uColour");
   unlit_ = program_.Uniform("uUnlit");
   additive_ = program_.Uniform("uAdditive");
   toLight_ = program_.Uniform("uToLight");
@@ -112,6 +119,7 @@ bool ScenePass::Init(std::string& whyNot) {
   cameraPosition_ = program_.Uniform("uCameraPosition");
   fogColour_ = program_.Uniform("uFogLinear");
   fog_ = program_.Uniform("uFog");
+  glGenBuffers(1, &instanceBuffer_);
   for (int shape = 0; shape < static_cast<int>(primitives_.size()); ++shape) {
     Upload(eng::PrimitiveMesh(static_cast<eng::Shape>(shape)),
            primitives_[static_cast<std::size_t>(shape)]);
@@ -150,6 +158,11 @@ void ScenePass::Upload(const eng::MeshData& data, GpuMesh& mesh) {
   attribute(0, 3, offsetof(Vertex, position));
   attribute(1, 3, offsetof(Vertex, normal));
   attribute(2, 4, offsetof(Vertex, colour));
+  // The instance's values advance once a shape; DrawRun points them into the frame's buffer.
+  for (GLuint i = kFirstInstanceAttribute; i < kFirstInstanceAttribute + 8; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   mesh.indexed = !data.indices.empty();
   if (mesh.indexed) {
@@ -208,38 +221,61 @@ const ScenePass::GpuMesh* ScenePass::MeshFor(const eng::MeshRenderer& renderer,
   return &mesh;
 }
 
-void ScenePass::DrawOne(const eng::MeshRenderer& renderer, const GpuMesh& mesh,
-                        const glm::mat4& model) {
+bool ScenePass::Collect(const eng::MeshRenderer& renderer, const GpuMesh& mesh,
+                        const glm::mat4& model, Shape& shape) {
   const glm::mat3 linear(model);
   const float determinant = glm::determinant(linear);
-  if (determinant == 0.0f || !std::isfinite(determinant)) return;  // flattened: nothing to see
+  if (determinant == 0.0f || !std::isfinite(determinant)) return false;  // flattened
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-  // A mirroring transform turns the triangles' winding round. State that stays as the last
-  // shape left it is not set again: shapes of one mesh and one paint follow one another.
-  const GLenum front = determinant > 0.0f ? GL_CW : GL_CCW;
-  if (front != state_.front) glFrontFace(state_.front = front);
-  glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0][0]);
-  glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, &normalMatrix[0][0]);
-  const glm::vec4 colour = renderer.FinalColour();
-  if (colour != state_.colour) {
-    state_.colour = colour;
-    glUniform4f(colour_, colour.r, colour.g, colour.b, colour.a);
-  }
-  const float unlit = renderer.unlit ? 1.0f : 0.0f;
-  if (unlit != state_.unlit) glUniform1f(unlit_, state_.unlit = unlit);
-  const float additive = renderer.additive ? 1.0f : 0.0f;
-  if (additive != state_.additive) glUniform1f(additive_, state_.additive = additive);
-  if (mesh.vao != state_.vao) glBindVertexArray(state_.vao = mesh.vao);
-  if (mesh.indexed) {
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-  } else {
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-  }
-  ++drawn_;
+  Instance& instance = collected_.emplace_back();
+  for (int c = 0; c < 4; ++c) instance.model[c] = model[c];
+  for (int c = 0; c < 3; ++c) instance.normal[c] = normalMatrix[c];
+  instance.colour = renderer.FinalColour();
+  shape.vao = mesh.vao;
+  shape.count = mesh.count;
+  shape.indexed = mesh.indexed;
+  // A mirroring transform turns the triangles' winding round.
+  shape.front = determinant > 0.0f ? GL_CW : GL_CCW;
+  shape.unlit = renderer.unlit ? 1.0f : 0.0f;
+  shape.additive = renderer.additive;
+  shape.instance = static_cast<std::uint32_t>(collected_.size() - 1);
+  return true;
 }
 
-void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
-                     glm::ivec2 framebuffer, const glm::vec4& noCameraColour) {
+void ScenePass::DrawRun(const Shape* begin, const Shape* end, std::size_t first) {
+  const Shape& s = *begin;
+  if (s.front != state_.front) glFrontFace(state_.front = s.front);
+  if (s.unlit != state_.unlit) glUniform1f(unlit_, state_.unlit = s.unlit);
+  const float additive = s.additive ? 1.0f : 0.0f;
+  if (additive != state_.additive) glUniform1f(additive_, state_.additive = additive);
+  if (s.vao != state_.vao) glBindVertexArray(state_.vao = s.vao);
+  // The instances' values from `first` on, in the frame's buffer (bound before the first run;
+  // a vertex array keeps the pointers it was given).
+  const std::size_t at = first * sizeof(Instance);
+  const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(at + offset));
+  };
+  for (GLuint c = 0; c < 4; ++c) {
+    attribute(kFirstInstanceAttribute + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    attribute(kFirstInstanceAttribute + 4 + c, 3,
+              offsetof(Instance, normal) + c * sizeof(glm::vec3));
+  }
+  attribute(kFirstInstanceAttribute + 7, 4, offsetof(Instance, colour));
+  const auto n = static_cast<GLsizei>(end - begin);
+  if (s.indexed) {
+    glDrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_INT, nullptr, n);
+  } else {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, s.count, n);
+  }
+  drawn_ += static_cast<std::size_t>(n);
+  ++drawCalls_;
+}
+
+void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera, glm::ivec2 framebuffer,
+                     const glm::vec4& noCameraColour) {
   drawn_ = 0;
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   const glm::vec4 clear = camera ? camera->clearColour : noCameraColour;
@@ -262,9 +298,8 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
   planes_ = FrustumPlanes(viewProjection);
   const glm::vec3 eye = camera->GetTransform().Position();
   const eng::Lighting lighting = eng::ActiveLighting(engine);
-  const glm::vec3 toLight = -glm::normalize(glm::length(lighting.direction) > 0.0f
-                                                ? lighting.direction
-                                                : glm::vec3(0.0f, -1.0f, 0.0f));
+  const glm::vec3 toLight = -glm::normalize(
+      glm::length(lighting.direction) > 0.0f ? lighting.direction : glm::vec3(0.0f, -1.0f, 0.0f));
   const bool fog = camera->fogEnd > camera->fogStart;
 
   glUseProgram(program_.Id());
@@ -284,6 +319,9 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
   glDisable(GL_BLEND);
 
   state_ = DrawState{};
+  drawCalls_ = 0;
+  collected_.clear();
+  solid_.clear();
   translucent_.clear();
   for (const eng::Component* drawn : engine.Drawn()) {
     // Only mesh renderers are drawn (kDrawn).
@@ -295,34 +333,60 @@ void ScenePass::Draw(const eng::Engine& engine, const eng::Camera* camera,
     if (!mesh || mesh->count == 0) continue;
     const glm::mat4 model = renderer->WorldMatrix();
     if (!InView(model, *mesh)) continue;  // wholly outside the picture
+    Shape shape;
+    if (!Collect(*renderer, *mesh, model, shape)) continue;
     if (alpha < 1.0f || renderer->additive) {
-      translucent_.push_back({renderer, (view * model[3]).z});
-      continue;
+      shape.depth = (view * model[3]).z;
+      translucent_.push_back(shape);
+    } else {
+      solid_.push_back(shape);
     }
-    DrawOne(*renderer, *mesh, model);
   }
+  // Solids by mesh, winding and shading, each run in scene order.
+  std::sort(solid_.begin(), solid_.end(), [](const Shape& a, const Shape& b) {
+    if (a.vao != b.vao) return a.vao < b.vao;
+    if (a.front != b.front) return a.front < b.front;
+    if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    return a.instance < b.instance;
+  });
+  // See-through shapes from the farthest to the nearest, then the added light (in any
+  // order: adding commutes).
+  std::sort(translucent_.begin(), translucent_.end(), [](const Shape& a, const Shape& b) {
+    if (a.additive != b.additive) return b.additive;
+    return a.depth > b.depth;
+  });
+  // The instances in the order they are drawn, in one buffer for the frame.
+  instances_.clear();
+  for (const Shape& shape : solid_) instances_.push_back(collected_[shape.instance]);
+  for (const Shape& shape : translucent_) instances_.push_back(collected_[shape.instance]);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
 
+  // Runs of shapes that share a call, from `first` in the buffer on.
+  std::size_t first = 0;
+  const auto drawRuns = [&](const std::vector<Shape>& shapes, const auto& startAdding) {
+    for (std::size_t i = 0; i < shapes.size();) {
+      std::size_t end = i + 1;
+      while (end < shapes.size() && shapes[end].SameCall(shapes[i])) ++end;
+      startAdding(shapes[i]);
+      DrawRun(shapes.data() + i, shapes.data() + end, first + i);
+      i = end;
+    }
+    first += shapes.size();
+  };
+  drawRuns(solid_, [](const Shape&) {});
   if (!translucent_.empty()) {
-    // See-through shapes from the farthest to the nearest, then the added light (in any
-    // order: adding commutes).
-    std::sort(translucent_.begin(), translucent_.end(),
-              [](const Translucent& a, const Translucent& b) {
-                if (a.renderer->additive != b.renderer->additive) return b.renderer->additive;
-                return a.depth > b.depth;
-              });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     bool adding = false;
-    for (const Translucent& t : translucent_) {
-      if (t.renderer->additive && !adding) {
+    drawRuns(translucent_, [&adding](const Shape& shape) {
+      if (shape.additive && !adding) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         adding = true;
       }
-      if (const GpuMesh* mesh = MeshFor(*t.renderer, library)) {
-        DrawOne(*t.renderer, *mesh, t.renderer->WorldMatrix());
-      }
-    }
+    });
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -303,6 +303,34 @@ TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOutAndThoseReachingIntoItAreDraw
   EXPECT_THAT(Centre(), NearColour(glm::ivec3(0), 1));
 }
 
+// The solids of one mesh go in one draw call, each shape in its own place and colour; one
+// mirrored (its winding turned round) or of another mesh goes in a call of its own.
+TEST_F(RendererTest, SolidShapesOfOneMeshShareADrawCallEachInItsOwnPlaceAndColour) {
+  const eng::Camera& camera = AddCamera({0, 0, 0, 1});
+  AddLight();
+  const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  const glm::vec3 places[] = {{-4, 2, 12}, {0, 2, 12}, {4, 2, 12}, {0, -3, 12}};
+  // In scene order: a box, the sphere, two boxes, and a box mirrored.
+  AddShape(eng::Shape::Box, places[0], glm::vec3(2), colours[0]);
+  AddShape(eng::Shape::Sphere, {-4, -3, 12}, glm::vec3(2), {1, 0, 1, 1});
+  AddShape(eng::Shape::Box, places[1], glm::vec3(2), colours[1]);
+  AddShape(eng::Shape::Box, places[2], glm::vec3(2), colours[2]);
+  eng::MeshRenderer& mirrored = AddShape(eng::Shape::Box, places[3], glm::vec3(2), colours[3]);
+  mirrored.Owner().GetTransform().SetLocalScale({-1, 1, 1});
+  Draw();
+  EXPECT_EQ(renderer_->ShapesDrawn(), 5u);
+  EXPECT_EQ(renderer_->SceneDrawCalls(), 3u);  // three boxes; the sphere; the mirrored box
+  const glm::mat4 viewProjection =
+      camera.ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * camera.ViewMatrix();
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 clip = viewProjection * glm::vec4(places[i], 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth);
+    const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight);
+    EXPECT_THAT(At(x, y), NearColour(Screen(glm::vec3(colours[i])), 2)) << "shape " << i;
+  }
+}
+
 TEST_F(RendererTest, TheUiDrawsOverTheSceneAndTheOverlayOverTheUi) {
   AddCamera({0, 0, 0, 1});
   AddLight();
