@@ -36,7 +36,7 @@ bool ParseResolution(const std::string& text, Resolution& out) {
 
 const char* UsageText() {
   return "usage: zephyrax [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
-         "                [--dump FILE] [--platform desktop|android|ios]\n"
+         "                [--dump FILE] [--record FILE] [--platform desktop|android|ios]\n"
          "                [--backend-status NAME] [--remote-config FILE] [--now ISO-8601]\n"
          "                [--screenshot FILE] [--resolution WxH] [--fullscreen]\n"
          "                [--ads fill|no-fill|load-error|show-error|no-revenue]\n"
@@ -78,6 +78,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--dump") {
       if (!value(v)) return result;
       o.dump = v;
+    } else if (flag == "--record") {
+      if (!value(v)) return result;
+      o.record = v;
     } else if (flag == "--seed" || flag == "--frames") {
       if (!value(v)) return result;
       std::uint64_t n = 0;

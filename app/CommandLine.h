@@ -27,6 +27,8 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::uint64_t> frames;
   std::optional<std::filesystem::path> dump;
+  // Writes what the player did (each step's input, the seed) as a script to replay.
+  std::optional<std::filesystem::path> record;
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<std::string> backendStatus;  // what the cloud backend's check answers
   std::optional<std::filesystem::path> remoteConfig;  // remote values instead of the data folder's

@@ -24,7 +24,7 @@
 namespace zx {
 
 GameSession::GameSession(const SessionSettings& settings)
-    : dataFolder_((settings.dataDir / "").string()) {
+    : dataFolder_((settings.dataDir / "").string()), watcher_(settings.watcher) {
   eng::Application::SetPlatform(settings.platform);
   eng::Application::SetPersistentDataPath(settings.dataDir);
   eng::Application::ClearQuitRequest();
@@ -78,6 +78,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Step() {
+  if (watcher_) watcher_->BeforeStep(*engine_);
   eng::Input& input = engine_->GetInput();
   const glm::vec2 screen = input.ScreenSize();
   const bool upright = screen.y > screen.x;
@@ -104,6 +105,7 @@ bool GameSession::Step() {
 }
 
 void GameSession::SetInBackground(bool background) {
+  if (watcher_) watcher_->InBackground(background);
   background_ = background;
   TellPaused();
 }

@@ -25,6 +25,16 @@
 
 namespace zx {
 
+// Sees what the player does to a session: each step just before it plays (with its input
+// queued on the engine's Input) and each move to the background and back. A recording
+// (app/Recorder.h) is one.
+class SessionWatcher {
+ public:
+  virtual ~SessionWatcher() = default;
+  virtual void BeforeStep(eng::Engine& engine) = 0;
+  virtual void InBackground(bool background) = 0;
+};
+
 struct SessionSettings {
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
@@ -54,6 +64,9 @@ struct SessionSettings {
   // Where the notification schedule is kept; none: notifications.json in dataDir. The
   // browser keeps it in the page's local storage.
   std::function<std::unique_ptr<eng::PreferencesStorage>()> notificationStorage;
+  // Sees every step and background change of the session (a recording: --record); none:
+  // nobody. It must outlive the session.
+  SessionWatcher* watcher = nullptr;
 };
 
 // The preference store in prefs.json in `folder`, for SessionSettings::openPreferences.
@@ -106,6 +119,7 @@ class GameSession {
   bool background_ = false;
   bool pausedSent_ = false;
   bool quitSent_ = false;
+  SessionWatcher* watcher_;
 
   void TellPaused();
 };

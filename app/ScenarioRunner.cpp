@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -7,10 +8,14 @@
 #include "app/Dump.h"
 #include "app/GameSession.h"
 #include "app/Quoted.h"
+#include "engine/ui/UiSystem.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace zx {
 namespace {
+
+// Off every screen: a finger lifted there lands on no control.
+constexpr glm::vec2 kNowhere{-1e6f, -1e6f};
 
 bool ParseWhole(const std::string& text, std::int64_t& out) {
   const char* end = text.data() + text.size();
@@ -88,14 +93,8 @@ class Runner {
       case Kind::KeyUp: input.QueueKey(c.key, false); return true;
       case Kind::Click:
       case Kind::Press:
-      case Kind::Release: {
-        const ControlLookup control = FindControl(engine, c.text);
-        if (!control.usable) return Fail(script, c, control.problem);
-        using Phase = eng::PointerEvent::Phase;
-        if (c.kind != Kind::Release) input.QueuePointer({Phase::Down, 0, control.centre});
-        if (c.kind != Kind::Press) input.QueuePointer({Phase::Up, 0, control.centre});
-        return true;
-      }
+      case Kind::Release:
+      case Kind::Cancel: return Pointer(script, c);
       case Kind::Tilt: input.SetAccelerationX(c.value); return true;
       case Kind::AppPause: session_.SetInBackground(true); return true;
       case Kind::AppResume: session_.SetInBackground(false); return true;
@@ -123,6 +122,63 @@ class Runner {
         if (!view_->Screenshot(c.text, whyNot)) return Fail(script, c, "screenshot: " + whyNot);
         return true;
       }
+    }
+    return true;
+  }
+
+  // A finger on a control that `press` put there: each held control has a finger (a pointer
+  // id) of its own, as on a phone, until `release` or `cancel` lifts it.
+  struct Finger {
+    int id = 0;
+    std::string control;
+    std::uint64_t since = 0;  // the frame count when it went down
+  };
+
+  int FreeFinger() const {
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const Finger& f) { return f.id == id; })) {
+      ++id;
+    }
+    return id;
+  }
+
+  // click, press, release, cancel.
+  bool Pointer(const Script& script, const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    using Phase = eng::PointerEvent::Phase;
+    eng::Input& input = session_.Engine().GetInput();
+    const eng::UiSystem& ui = eng::UiSystem::Of(session_.Engine());
+    // A press the game has let go of since (the turn card, the control gone) holds nothing.
+    std::erase_if(fingers_,
+                  [&](const Finger& f) { return f.since < frames_ && !ui.PressedBy(f.id); });
+    const auto finger = std::find_if(fingers_.begin(), fingers_.end(),
+                                     [&](const Finger& f) { return f.control == c.text; });
+    if (c.kind == Kind::Cancel || (c.kind == Kind::Release && finger != fingers_.end())) {
+      if (finger == fingers_.end()) {
+        return Fail(script, c, "cancel " + Quoted(c.text) + ": no press holds it");
+      }
+      // Lifted where the control is now (it clicks if the finger still reaches it there),
+      // or, for cancel and a control gone, far off every screen.
+      const eng::ControlInfo where = ui.FindControl(c.text);
+      const bool over = c.kind == Kind::Release && where.present && where.visible;
+      input.QueuePointer({Phase::Up, finger->id, over ? where.centre : kNowhere});
+      fingers_.erase(finger);
+      return true;
+    }
+    const ControlLookup control = FindControl(session_.Engine(), c.text);
+    if (!control.usable) return Fail(script, c, control.problem);
+    if (c.kind == Kind::Release) {
+      // Nothing pressed it: the first finger lifts over it.
+      input.QueuePointer({Phase::Up, 0, control.centre});
+      return true;
+    }
+    const int id = FreeFinger();
+    input.QueuePointer({Phase::Down, id, control.centre});
+    if (c.kind == Kind::Click) {
+      input.QueuePointer({Phase::Up, id, control.centre});
+    } else {
+      fingers_.push_back({id, c.text, frames_});
     }
     return true;
   }
@@ -155,6 +211,7 @@ class Runner {
   ScenarioView* view_;
   std::uint64_t frames_ = 0;
   std::vector<eng::Key> tapped_;
+  std::vector<Finger> fingers_;
   RunEnd end_ = RunEnd::ScriptDone;
   std::string error_;
 };

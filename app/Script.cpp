@@ -108,11 +108,12 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
                : verb == "keydown" ? ScriptCommand::Kind::KeyDown
                                    : ScriptCommand::Kind::KeyUp;
       if (!eng::ParseKeyName(w[1], c.key)) return fail("unknown key " + Quoted(w[1]));
-    } else if (verb == "click" || verb == "press" || verb == "release") {
+    } else if (verb == "click" || verb == "press" || verb == "release" || verb == "cancel") {
       if (!needs(1)) return fail(verb + " takes one control name");
-      c.kind = verb == "click"   ? ScriptCommand::Kind::Click
-               : verb == "press" ? ScriptCommand::Kind::Press
-                                 : ScriptCommand::Kind::Release;
+      c.kind = verb == "click"     ? ScriptCommand::Kind::Click
+               : verb == "press"   ? ScriptCommand::Kind::Press
+               : verb == "release" ? ScriptCommand::Kind::Release
+                                   : ScriptCommand::Kind::Cancel;
       c.text = w[1];
     } else if (verb == "tilt") {
       double g = 0;

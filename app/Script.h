@@ -3,9 +3,9 @@
 //
 //   wait N | wait Ts (digits, no sign; at most a day)
 //   key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
-//   release CONTROL | tilt X | app pause | app resume | app lowmemory | app quit | dump FILE
-//   event NAME [KEY=VALUE ...] | screenshot FILE (in the window) | resolution WxH
-//   seed N (the first command only: the run's seed, so that a recording replays as played)
+//   release CONTROL | cancel CONTROL | tilt X | app pause | app resume | app lowmemory
+//   app quit | dump FILE | event NAME [KEY=VALUE ...] | screenshot FILE (in the window)
+//   resolution WxH | seed N (the first command only: the run's seed, as a recording has it)
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +26,7 @@ struct ScriptCommand {
     Click,
     Press,
     Release,
+    Cancel,
     Tilt,
     AppPause,
     AppResume,

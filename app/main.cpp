@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/FrameBench.h"
 #include "app/GameSession.h"
 #include "app/NotificationsListing.h"
+#include "app/Recorder.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
 #include "app/WindowMain.h"
@@ -150,6 +153,21 @@ int RunAutopilotHeadless(const zx::Options& options, const zx::SessionSettings& 
   return saved;
 }
 
+// The window, unless asked for headless (where no window opens the game plays headless all
+// the same), the autopilot, or the timed frames.
+int Play(const zx::Options& options, const zx::SessionSettings& settings,
+         const zx::Script* script) {
+  // --bench-frames times the window unless told headless, with or without the autopilot.
+  const bool bench = options.benchFrames.has_value();
+  if (options.autopilot && !bench) return RunAutopilotHeadless(options, settings);
+  if (!options.headless) {
+    if (auto code = zx::RunWindowed(options, settings, script)) return *code;
+    // No display: the game plays itself, unless told what to play.
+    if (!options.frames && !script && !bench) return RunAutopilotHeadless(options, settings);
+  }
+  return RunHeadless(options, settings, script);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,9 +207,6 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // --bench-frames times the window unless told headless, with or without the autopilot.
-  const bool bench = options.benchFrames.has_value();
-  if (options.autopilot && !bench) return RunAutopilotHeadless(options, settings);
   std::optional<zx::Script> script;
   if (options.script) {
     std::string error;
@@ -203,13 +218,20 @@ int main(int argc, char** argv) {
     // A script that names its seed (a recording does) plays with it, whatever --seed says.
     if (script->seed) settings.seed = *script->seed;
   }
-  const zx::Script* commands = script ? &*script : nullptr;
-  // The window, unless asked for headless; where no window opens the game plays headless
-  // all the same.
-  if (!options.headless) {
-    if (auto code = zx::RunWindowed(options, settings, commands)) return *code;
-    // No display: the game plays itself, unless told what to play.
-    if (!options.frames && !script && !bench) return RunAutopilotHeadless(options, settings);
+  // --record: the recorder watches the session; its script is written when the game ends.
+  std::optional<zx::InputRecorder> recorder;
+  if (options.record) {
+    if (!std::ofstream(*options.record, std::ios::trunc)) {
+      std::fprintf(stderr, "zephyrax: --record: cannot write %s\n", options.record->c_str());
+      return kExitBadInput;
+    }
+    recorder.emplace(settings.seed);
+    settings.watcher = &*recorder;
   }
-  return RunHeadless(options, settings, commands);
+  const int code = Play(options, settings, script ? &*script : nullptr);
+  if (recorder && !(std::ofstream(*options.record, std::ios::trunc) << recorder->Text())) {
+    std::fprintf(stderr, "zephyrax: --record: cannot write %s\n", options.record->c_str());
+    return code == zx::kExitOk ? kExitBadInput : code;
+  }
+  return code;
 }

@@ -55,6 +55,14 @@ class Input {
   // waits behind a card): nothing pressed meanwhile reaches it afterwards.
   void DropQueued();
 
+  // What is queued for the next frame, in the order it came (a recording reads it).
+  struct KeyChange {
+    Key key;
+    bool down;
+  };
+  const std::vector<KeyChange>& QueuedKeys() const { return queuedKeys_; }
+  const std::vector<PointerEvent>& QueuedPointers() const { return queuedPointers_; }
+
   // --- Read by the game ---
   bool GetKey(Key key) const { return !keysTaken_ && held_[Index(key)]; }
   // Went down, or up, during this frame.
@@ -78,10 +86,6 @@ class Input {
   static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 
-  struct KeyChange {
-    Key key;
-    bool down;
-  };
   std::vector<KeyChange> queuedKeys_;
   std::vector<PointerEvent> queuedPointers_;
   std::vector<PointerEvent> pointerEvents_;

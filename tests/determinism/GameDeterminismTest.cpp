@@ -18,11 +18,9 @@
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
-#include "engine/core/UtcTime.h"
-#include "platform/ads/AdMediation.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "tests/determinism/PinnedRide.h"
 #include "tests/support/DumpHash.h"
+#include "tests/support/HeadlessSession.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -31,15 +29,8 @@ namespace {
 // folder, and gives its final dump.
 nlohmann::json PlayHeadless(const zx::Script& script) {
   zxtest::TempDir data;
-  zx::SessionSettings settings;
-  settings.dataDir = data.Path();
-  settings.openPreferences = zx::PreferencesIn(settings.dataDir);
-  settings.seed = script.seed.value_or(1);
-  settings.now = eng::ParseUtcTime(zxtest::kPinnedRideNow);
-  settings.startAdNetwork = [] { plat::AdMediation::StartLaunch(plat::AdBehaviour::Fill); };
-  settings.analytics = []() -> Vantorel::Analytics::IAnalyticsLogger& {
-    return Vantorel::Analytics::AnalyticsManager::Instance();
-  };
+  const zx::SessionSettings settings =
+      zxtest::ProgramSettings(data.Path(), script.seed.value_or(1), zxtest::kPinnedRideNow);
   zx::GameSession session(settings);
   const zx::RunOutcome outcome = zx::RunScenario(session, &script, {});
   EXPECT_EQ(outcome.end, zx::RunEnd::ScriptDone) << outcome.error;

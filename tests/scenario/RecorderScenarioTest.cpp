@@ -1,0 +1,199 @@
+// A recording of what the player did (app/Recorder.h) replays to the same game: a session fed
+// a player's input frame by frame (a mouse, two fingers at once, keys, tilt, the phone turned
+// upright and back, the game sent to the background) is recorded, and the program plays the
+// recording headless to the same final state.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Controls.h"
+#include "app/Dump.h"
+#include "app/GameSession.h"
+#include "app/Recorder.h"
+#include "app/Script.h"
+#include "engine/core/Engine.h"
+#include "tests/scenario/ScenarioHarness.h"
+#include "tests/support/DumpHash.h"
+#include "tests/support/HeadlessSession.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Phase = eng::PointerEvent::Phase;
+
+constexpr const char* kNow = "2026-03-01T08:00:00Z";
+constexpr std::uint64_t kSeed = 11;
+
+// A player's hands on a session: what they do at which frame.
+class Player {
+ public:
+  explicit Player(zx::GameSession& session) : session_(session) {}
+
+  using Action = std::function<void()>;
+  void At(int frame, Action action) { actions_.emplace(frame, std::move(action)); }
+  void Play(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      const auto [first, last] = actions_.equal_range(frame);
+      for (auto it = first; it != last; ++it) it->second();
+      session_.Step();
+    }
+  }
+
+  // A pointer event on a control (at an offset from its centre), or at a point.
+  void Pointer(Phase phase, int id, const std::string& control, glm::vec2 offset = {}) {
+    const zx::ControlLookup found = zx::FindControl(session_.Engine(), control);
+    ASSERT_TRUE(found.usable) << found.problem;
+    Input().QueuePointer({phase, id, found.centre + offset});
+  }
+  void PointerAt(Phase phase, int id, glm::vec2 where) { Input().QueuePointer({phase, id, where}); }
+  eng::Input& Input() { return session_.Engine().GetInput(); }
+
+ private:
+  zx::GameSession& session_;
+  std::multimap<int, Action> actions_;
+};
+
+TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
+  zxtest::TempDir data;
+  zx::InputRecorder recorder(kSeed);
+  zx::SessionSettings settings = zxtest::ProgramSettings(data.Path(), kSeed, kNow);
+  settings.watcher = &recorder;
+  zx::GameSession session(settings);
+  Player p(session);
+  // The mouse (pointer 0) hovers, then clicks PLAY off its centre, lifting two frames later.
+  p.At(100, [&] { p.PointerAt(Phase::Move, 0, {20, 20}); });
+  p.At(120, [&] { p.Pointer(Phase::Down, 0, "SetFakeSceneStore", {6, 3}); });
+  p.At(122, [&] { p.Pointer(Phase::Up, 0, "SetFakeSceneStore", {6, 3}); });
+  // A press on nothing at all, then a click within one frame.
+  p.At(135, [&] { p.PointerAt(Phase::Down, 0, {2, 700}); });
+  p.At(136, [&] { p.PointerAt(Phase::Up, 0, {2, 700}); });
+  p.At(140, [&] {
+    p.Pointer(Phase::Down, 0, "CloseTutorialStore");
+    p.Pointer(Phase::Up, 0, "CloseTutorialStore");
+  });
+  p.At(150, [&] { p.Pointer(Phase::Down, 0, "ActiveMoto"); });
+  p.At(151, [&] { p.Pointer(Phase::Up, 0, "ActiveMoto"); });
+  p.At(160, [&] { p.Pointer(Phase::Down, 0, "CloseTutorialGameplay"); });
+  p.At(161, [&] { p.Pointer(Phase::Up, 0, "CloseTutorialGameplay"); });
+  // The ride: the keys steer (held, then tapped) ...
+  p.At(420, [&] { p.Input().QueueKey(eng::Key::Left, true); });
+  p.At(450, [&] { p.Input().QueueKey(eng::Key::Left, false); });
+  p.At(460, [&] { p.Input().QueueKey(eng::Key::D, true); });
+  p.At(461, [&] { p.Input().QueueKey(eng::Key::D, false); });
+  // ... two fingers: one steers right, the other lifts the front wheel and slides off the
+  // button before it lets go (no click), then the first lifts over its button.
+  p.At(480, [&] { p.Pointer(Phase::Down, 3, "ButtonRight"); });
+  p.At(485, [&] { p.Pointer(Phase::Down, 7, "ButtonNitro"); });
+  p.At(510, [&] { p.PointerAt(Phase::Move, 7, {640, 100}); });
+  p.At(512, [&] { p.PointerAt(Phase::Up, 7, {640, 100}); });
+  p.At(520, [&] { p.Pointer(Phase::Up, 3, "ButtonRight"); });
+  // The phone tilts (any float, read back exactly), and levels again.
+  p.At(530, [&] { p.Input().SetAccelerationX(0.3f); });
+  p.At(540, [&] { p.Input().SetAccelerationX(-0.123456789f); });
+  p.At(560, [&] { p.Input().SetAccelerationX(0.0f); });
+  // To the background and back between two frames; later the phone held upright (the turn
+  // card; a touch on it reaches nothing) and turned back.
+  p.At(580, [&] {
+    session.SetInBackground(true);
+    session.SetInBackground(false);
+  });
+  p.At(600, [&] { p.Input().SetScreenSize({720, 1280}); });
+  p.At(620, [&] { p.PointerAt(Phase::Down, 0, {360, 640}); });
+  p.At(621, [&] { p.PointerAt(Phase::Up, 0, {360, 640}); });
+  p.At(660, [&] { p.Input().SetScreenSize({1280, 720}); });
+  // The wheelie held until the bike tips over, the finger lifted after the crash.
+  p.At(700, [&] { p.Pointer(Phase::Down, 0, "ButtonNitro"); });
+  p.At(1000, [&] { p.PointerAt(Phase::Up, 0, {1200, 650}); });
+  // The results: the review question declined, back to the menu, the tilt chosen in the
+  // settings, and a second ride steered by tilting, which the exact floats steer alike.
+  const auto click = [&](const std::string& control) {
+    p.Pointer(Phase::Down, 0, control);
+    p.Pointer(Phase::Up, 0, control);
+  };
+  p.At(1200, [&] { click("CloseReviewPopup"); });
+  p.At(1220, [&] { click("Menu"); });
+  p.At(1400, [&] { click("OpenSettings"); });
+  p.At(1420, [&] { click("ControlAcell"); });
+  p.At(1440, [&] { click("CloseSettings"); });
+  p.At(1460, [&] { click("SetFakeSceneStore"); });
+  p.At(1500, [&] { click("ActiveMoto"); });
+  p.At(1800, [&] { p.Input().SetAccelerationX(0.3f); });
+  p.At(1830, [&] { p.Input().SetAccelerationX(-0.123456789f); });
+  p.At(1870, [&] { p.Input().SetAccelerationX(0.7f); });
+  p.At(1890, [&] { p.Input().SetAccelerationX(0.0f); });
+  p.Play(2000);
+  session.Quit();
+  const nlohmann::json played = nlohmann::json::parse(zx::DumpText(session));
+  const std::string recording = recorder.Text();
+
+  // What the recording says, as the script's own commands.
+  const char* const kLines[] = {
+      "seed 11\n",
+      "resolution 1280x720\n",
+      "press SetFakeSceneStore\nwait 2\nrelease SetFakeSceneStore\n",
+      "press CloseTutorialStore\nrelease CloseTutorialStore\n",
+      "keydown Left\nwait 30\nkeyup Left\n",
+      "key D\n",
+      "press ButtonRight\nwait 5\npress ButtonNitro\n",
+      "cancel ButtonNitro\n",
+      "release ButtonRight\n",
+      "tilt 0.3\n",
+      "tilt -0.12345679\n",
+      "tilt 0\n",
+      "app pause\napp resume\n",
+      "resolution 720x1280\n",
+      "press ControlAcell\nrelease ControlAcell\n",
+      "tilt 0.7\n",
+  };
+  for (const char* line : kLines) {
+    EXPECT_NE(recording.find(line), std::string::npos) << line << "in:\n" << recording;
+  }
+  EXPECT_EQ(played["runState"], "play");
+  EXPECT_EQ(played["rider"]["controlmode"], "acell");
+  EXPECT_EQ(played["prefs"]["QB_highscore"].get<int>() > 0, true);  // the first ride crashed
+
+  zxtest::Scenario replay;
+  const auto result = replay.Run(recording, std::string("--now ") + kNow);
+  ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << recording;
+  EXPECT_EQ(result.dump["frame"], played["frame"]);
+  EXPECT_EQ(zxtest::DumpHash(result.dump), zxtest::DumpHash(played))
+      << "played:\n"
+      << zxtest::SimulationState(played).dump(1) << "\nreplayed:\n"
+      << zxtest::SimulationState(result.dump).dump(1) << "\nrecording:\n"
+      << recording;
+}
+
+TEST(Recorder, ACancelNeedsAPressAndAReleaseReachesAControlNoLongerUsable) {
+  zxtest::Scenario game;
+  auto result = game.Run("wait 2s\ncancel SetFakeSceneStore\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.output.find("scenario.txt:2: cancel \"SetFakeSceneStore\": no press holds it"),
+            std::string::npos)
+      << result.output;
+  // The wheelie held through the crash: the dimmed button still lets go of its finger.
+  result = game.Run(
+      "wait 2s\nclick SetFakeSceneStore\nwait 2\nclick CloseTutorialStore\nwait 1\n"
+      "click ActiveMoto\nwait 1\nclick CloseTutorialGameplay\nwait 4s\npress ButtonNitro\n"
+      "wait 3s\nrelease ButtonNitro\nwait 1\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(result.dump["rider"]["crashed"].get<bool>());
+}
+
+TEST(Recorder, WritesEveryTiltSoThatItReadsBackAsTheSameFloat) {
+  for (const float g : {0.3f, -0.123456789f, 2.0f, -2.0f, 1e-7f, 0.1f + 0.2f, 1.9999999f,
+                        16777215.0f / 16777216.0f}) {
+    const std::string text = zx::TiltText(g);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    double back = 0;
+    ASSERT_TRUE(zx::ParseDecimal(text, back)) << text;
+    EXPECT_EQ(static_cast<float>(back), g) << text;
+  }
+}
+
+}  // namespace
