@@ -33,6 +33,7 @@
 #include "app/Controls.h"
 #include "app/GameSession.h"
 #include "app/MainLoop.h"
+#include "app/Recorder.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,7 @@ extern "C" {
 // web/browser.js
 void zx_browser_listen();
 int zx_browser_pixels_setting();
+int zx_browser_record_asked();
 void zx_browser_failed(const char* reason);
 }
 
@@ -51,6 +53,7 @@ constexpr const char* kFont = "/assets/ui-font.json";  // preloaded (web/CMakeLi
 constexpr const char* kDataFolder = "/zephyrax";       // in memory, for this visit
 
 struct WebGame {
+  std::optional<zx::InputRecorder> recorder;  // ?record: what the player does, as a script
   zx::BrowserPlatform platform;
   std::unique_ptr<zx::GameSession> session;
   std::unique_ptr<zx::MainLoop> loop;
@@ -115,6 +118,14 @@ EMSCRIPTEN_KEEPALIVE const char* zx_web_control(const char* name) {
   return answer.c_str();
 }
 
+// index.html (window.zephyrax.recording): the recording so far, as a script for
+// `zephyrax --headless --script FILE`; empty without ?record.
+EMSCRIPTEN_KEEPALIVE const char* zx_web_recording() {
+  static std::string text;
+  text = game && game->recorder ? game->recorder->Text() : std::string();
+  return text.c_str();
+}
+
 }  // extern "C"
 
 int main() {
@@ -143,6 +154,10 @@ int main() {
   settings.notificationStorage = [] {
     return std::make_unique<web::LocalStoragePreferences>(web::kNotificationsStorageKey);
   };
+  if (zx_browser_record_asked()) {
+    page.recorder.emplace(settings.seed);
+    settings.watcher = &*page.recorder;
+  }
   page.session = std::make_unique<zx::GameSession>(settings);
   page.loop = std::make_unique<zx::MainLoop>(*page.session, page.platform);
 

@@ -131,6 +131,11 @@ mergeInto(LibraryManager.library, {
     return Math.max(0, names.indexOf(asked));
   },
 
+  // Whether the address asks for a recording of what the player does (?record).
+  zx_browser_record_asked: function() {
+    return new URLSearchParams(location.search).has('record') ? 1 : 0;
+  },
+
   // The notice drawn above the game while progress is not being saved ('' when it is).
   zx_browser_notice: function(text) {
     var status = Module['zephyraxStatus'] || (Module['zephyraxStatus'] = {});

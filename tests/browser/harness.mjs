@@ -4,6 +4,7 @@
 // a screenshot.
 
 import {spawn, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
 import {fileURLToPath} from 'node:url';
@@ -99,6 +100,29 @@ export async function withServedSite(chromium, siteDir, deadline, body) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A browser test's whole run on the built site in `siteDir`: skipped (exit 77) where Chromium
+// is missing, failed without the site, else `body(browser, server)` within `deadline` ms; the
+// process exits with the checks' summary.
+export function runSiteTest(checks, siteDir, deadline, body) {
+  const main = async () => {
+    const chromium = findChromium();
+    if (!chromium) {
+      console.log(`${checks.name}: skipped: Chromium is not installed (tools/bootstrap installs it)`);
+      return kSkipped;
+    }
+    if (!siteDir || !fs.existsSync(path.join(siteDir, 'sw.js'))) {
+      console.log(`FAILED: no site in ${siteDir}: build zephyrax_site with the web preset first`);
+      return 1;
+    }
+    await withServedSite(chromium, siteDir, deadline, body);
+    return checks.summary();
+  };
+  main().then((code) => process.exit(code), (error) => {
+    console.log(`FAILED: ${error.stack || error}`);
+    process.exit(1);
+  });
+}
 
 // Checks print one line each as they go; the summary line is the one CTest logs end with.
 export class Checks {
