@@ -109,10 +109,8 @@ void CrabMovement::OnFrame() {
     TiltStep(dt);
   } else if (touchcenter) {
     CenterStep(dt);
-  } else if (touchleft) {
-    if (!TouchLeftStep(dt)) return;
-  } else if (touchright) {
-    if (!TouchRightStep(dt)) return;
+  } else if (touchleft || touchright) {
+    if (!TouchStep(touchleft ? Side::left : Side::right, dt)) return;
   }
   // The body leans into the steering; the wheelie lifts it while held and not steering.
   Lean();
@@ -157,47 +155,32 @@ void CrabMovement::SteerBy(float dx, float dz) {
   pose.SetLocalPosition(moved);
 }
 
-// At a lane limit the held button drops back to centre (reached exactly, since the move
-// stops there, where it would otherwise go one frame's step beyond).
-bool CrabMovement::TouchLeftStep(float dt) {
-  eng::Transform& pose = GetTransform();
-  if (pose.LocalPosition().x <= limitesq) {
-    touchleft = touchright = false;
-    touchcenter = true;
-    return false;
-  }
-  max = pose.Position().x - 2.0f;
-  right = false;
-  left = true;
-  animright = true;
-  float dx = -0.25f * speed * dt;
-  if (shift) dx *= 0.25f;
+void CrabMovement::Steer(Side side, float dx, float dt) {
+  const bool toLeft = side == Side::left;
+  max = GetTransform().Position().x + (toLeft ? -2.0f : 2.0f);
+  left = toLeft;
+  right = !toLeft;
+  (toLeft ? animright : animleft) = true;
   SteerBy(dx, speed * dt);
-  if (animleft) {
-    FireSteerTrigger("left", "center", "right");
-    animleft = false;
+  bool& turnStarts = toLeft ? animleft : animright;
+  if (turnStarts) {
+    FireSteerTrigger(toLeft ? "left" : "right", "center", toLeft ? "right" : "left");
+    turnStarts = false;
   }
-  return true;
 }
 
-bool CrabMovement::TouchRightStep(float dt) {
-  eng::Transform& pose = GetTransform();
-  if (pose.LocalPosition().x >= limitdir) {
+// The lane limit is reached exactly, since the move stops there, where it would otherwise
+// go one frame's step beyond.
+bool CrabMovement::TouchStep(Side side, float dt) {
+  const float x = GetTransform().LocalPosition().x;
+  if (side == Side::left ? x <= limitesq : x >= limitdir) {
     touchleft = touchright = false;
     touchcenter = true;
     return false;
   }
-  max = pose.Position().x + 2.0f;
-  right = true;
-  left = false;
-  animleft = true;
-  float dx = 0.25f * speed * dt;
+  float dx = (side == Side::left ? -0.25f : 0.25f) * speed * dt;
   if (shift) dx *= 0.25f;
-  SteerBy(dx, speed * dt);
-  if (animright) {
-    FireSteerTrigger("right", "center", "left");
-    animright = false;
-  }
+  Steer(side, dx, dt);
   return true;
 }
 
@@ -228,25 +211,9 @@ void CrabMovement::TiltStep(float dt) {
   if (shift) dx *= 0.5f;
   // At the limit on the tilted side (where the move stops) the frame is a centre frame.
   if (ax < 0.0f && x > limitesq) {
-    max = pose.Position().x - 2.0f;
-    right = false;
-    left = true;
-    animright = true;
-    SteerBy(dx, speed * dt);
-    if (animleft) {
-      FireSteerTrigger("left", "center", "right");
-      animleft = false;
-    }
+    Steer(Side::left, dx, dt);
   } else if (ax > 0.0f && x < limitdir) {
-    max = pose.Position().x + 2.0f;
-    right = true;
-    left = false;
-    animleft = true;
-    SteerBy(dx, speed * dt);
-    if (animright) {
-      FireSteerTrigger("right", "center", "left");
-      animright = false;
-    }
+    Steer(Side::right, dx, dt);
   } else {
     CenterStep(dt);  // at the lane limit on the tilted side
   }

@@ -117,12 +117,18 @@ class CrabMovement : public eng::Component {
   float Qx() const;
   float Qz() const;
   void SpeedControl(float dt);
-  // Each returns false when it ended the frame (a touch step at its lane limit).
   // Moves by `dx` sideways (and `dz` forward) in the rider's own axes, never past a lane
   // limit: a rider outside one (the limits narrowed under it) goes no further out.
   void SteerBy(float dx, float dz);
-  bool TouchLeftStep(float dt);
-  bool TouchRightStep(float dt);
+  enum class Side { left, right };
+  // One frame steered to `side` by `dx`, whatever steers (a button, a key, the tilt): the
+  // lean aims two units beyond the bike, which rides on, and the animator hears the side
+  // once per turn.
+  void Steer(Side side, float dx, float dt);
+  // A frame of a held button (or key): a quarter of the speed sideways, a quarter of that
+  // in a wheelie. False when it ended the frame: at the lane limit the button drops back
+  // to centre.
+  bool TouchStep(Side side, float dt);
   void CenterStep(float dt);
   void TiltStep(float dt);
   void Lean();
