@@ -30,6 +30,9 @@ async function run(browser, origin) {
   await game.tapControl('SetFakeSceneStore');
   if (!await game.waitFor('the garage opens', (s) => s.screen === 'store', 5000)) return;
   await game.key('ArrowRight');
+  // The recorder sees the key when the game's next steps take it.
+  const keyedAt = (await game.state()).frame;
+  if (!await game.waitFor('the game steps on', (s) => s.frame >= keyedAt + 3, 5000)) return;
   const recording = await game.evaluate(() => window.zephyrax.recording()) || '';
   const lines = recording.split('\n').filter((line) => line && !line.startsWith('#'));
   check(/^seed \d+$/.test(lines[0] || ''), 'the recording starts with its seed', lines[0]);
