@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/ui/UiSystem.h"
 #include "game/run/PlayagainController.h"
 #include "platform/ads/AdMediation.h"

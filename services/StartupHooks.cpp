@@ -1,6 +1,6 @@
 #include "services/StartupHooks.h"
 
-#include "engine/core/MainThread.h"
+#include "engine/core/StartupHooks.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/CrashReportingInitializer.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/prefs/Preferences.h"
 
 namespace eng {
@@ -18,8 +19,8 @@ void RunGuarded(const char* event, const std::string& where, Hook&& hook) {
   try {
     hook();
   } catch (...) {
-    Log::Error(std::string("The ") + event + " hook of " + where + " failed: " +
-               DescribeCurrentError() + "; the game goes on");
+    Log::Error(std::string("The ") + event + " hook of " + where +
+               " failed: " + DescribeCurrentError() + "; the game goes on");
   }
 }
 
@@ -570,7 +571,9 @@ void Engine::SendLowMemory() {
 void Engine::OnAppPaused(std::function<void(bool)> listener) {
   pauseListeners_.push_back(std::move(listener));
 }
-void Engine::OnAppQuit(std::function<void()> listener) { quitListeners_.push_back(std::move(listener)); }
+void Engine::OnAppQuit(std::function<void()> listener) {
+  quitListeners_.push_back(std::move(listener));
+}
 void Engine::OnLowMemory(std::function<void()> listener) {
   lowMemoryListeners_.push_back(std::move(listener));
 }

@@ -5,6 +5,7 @@
 // The shared instances live for the whole process, so this file holds the only test that
 // touches them.
 
+#include "engine/core/StartupHooks.h"
 #include "platform/app/ApplicationEvents.h"
 #include "services/StartupHooks.h"
 #include "services/analytics/AnalyticsManager.h"
