@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/data/NumberRules.h"
 #include "game/garage/GarageNumbers.h"

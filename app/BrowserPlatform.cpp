@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/GameSession.h"
+#include "engine/audio/AudioLibrary.h"
 #include "game/run/CrabMovement.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameStates.h"

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/LayoutDump.h"
 #include "app/RideDump.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/UiSystem.h"

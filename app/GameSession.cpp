@@ -6,6 +6,7 @@
 #include "app/ExitCodes.h"
 #include "content/GameContent.h"
 #include "content/ui/TurnCard.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/graphics/Camera.h"
+#include "engine/input/Input.h"
 
 namespace content {
 

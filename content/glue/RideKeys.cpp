@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "game/run/UI_Manager.h"
 #include "game/sound/AudioSFX.h"
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 
 namespace eng {
@@ -32,7 +34,8 @@ glm::vec3 LossyScale(const SceneObject* object) {
 
 }  // namespace
 
-Engine::Engine(std::uint64_t seed) : random_(seed) {
+Engine::Engine(std::uint64_t seed)
+    : random_(seed), input_(std::make_unique<Input>()), audio_(std::make_unique<AudioLibrary>()) {
   components_.reserve(1024);
   destroyObjects_.reserve(64);
   destroyComponents_.reserve(64);
@@ -486,7 +489,7 @@ void Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
 void Engine::Step() {
   time_.Advance();
   Application::AdvanceClock(Time::kStepSeconds);
-  input_.BeginFrame();
+  input_->BeginFrame();
   for (auto& handler : phaseHandlers_[static_cast<int>(FramePhase::Input)]) handler();
   MainThread::RunDue();
   delayed_.RunDue();

@@ -27,10 +27,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/audio/AudioLibrary.h"
-#include "engine/input/Input.h"
 
 namespace eng {
+
+// Included by the files that use them (engine/audio/AudioLibrary.h, engine/input/Input.h):
+// most of what includes the engine plays no sound and reads no key.
+class AudioLibrary;
+class Input;
 
 // A template object: building it fills a fresh root with components and children.
 struct Prefab {
@@ -111,12 +114,12 @@ class Engine {
   DelayedCalls& Delayed() { return delayed_; }
   RoutineScheduler& Routines() { return routines_; }
   Random& GetRandom() { return random_; }
-  Input& GetInput() { return input_; }
+  Input& GetInput() { return *input_; }
   // The audio library (silent until the program gives it a device back end); advanced by
   // the frame's unscaled time at the end of every frame.
   AudioLibrary& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioLibrary> audio);
-  const Input& GetInput() const { return input_; }
+  const Input& GetInput() const { return *input_; }
 
   // --- The frame ---
 
@@ -170,9 +173,9 @@ class Engine {
   void DeactivateTree(SceneObject& object);
   // Its created and enabled hooks, as far as its state allows (each delivered once).
   void CreateAndEnable(Component& c);
-  void Hook(Component& c);    // enabled on an active object: into the lists of its hooks
+  void Hook(Component& c);  // enabled on an active object: into the lists of its hooks
   void KeepRoom(Component& c, bool alive);  // came alive or went: room in its hooks' lists
-  void Unhook(Component& c);  // out of every hook list
+  void Unhook(Component& c);                // out of every hook list
   // Its disabled and destroyed hooks; forgets its delayed calls and routines.
   void DisableAndDestroy(Component& c);
   void MarkDestroyPending(SceneObject& object);
@@ -188,8 +191,8 @@ class Engine {
 
   Time time_;
   Random random_;
-  Input input_;
-  std::unique_ptr<AudioLibrary> audio_ = std::make_unique<AudioLibrary>();
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<AudioLibrary> audio_;
   DelayedCalls delayed_{time_};
   RoutineScheduler routines_{time_};
   SceneRegistry scenes_;

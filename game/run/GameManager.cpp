@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "game/garage/SaveLoadMotoWexlo.h"
 #include "game/run/CrabMovement.h"
 #include "game/run/UI_Manager.h"

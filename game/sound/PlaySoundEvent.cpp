@@ -1,5 +1,6 @@
 #include "game/sound/PlaySoundEvent.h"
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 
 PlaySoundEvent::PlaySoundEvent() { RegisterMethod("Play", &PlaySoundEvent::Play); }

@@ -1,5 +1,6 @@
 #include "game/sound/PlaySoundOnClick.h"
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 
 PlaySoundOnClick::PlaySoundOnClick() {

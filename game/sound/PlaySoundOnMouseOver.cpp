@@ -1,5 +1,6 @@
 #include "game/sound/PlaySoundOnMouseOver.h"
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 
 PlaySoundOnMouseOver::PlaySoundOnMouseOver() {

@@ -1,5 +1,7 @@
 #include "services/analytics/ComboRules.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ValueErrors.h"
 
 namespace Vantorel::Analytics {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

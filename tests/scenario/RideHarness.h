@@ -16,6 +16,7 @@
 #include "app/Dump.h"
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/run/CrabMovement.h"
 #include "game/run/GameManager.h"

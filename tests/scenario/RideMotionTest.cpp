@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/input/Input.h"
 #include "game/run/FxManager.h"
 #include "tests/scenario/RideHarness.h"
 #include "tests/support/CountingAllocator.h"

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 #include "services/ads/AdMediationManager.h"
 #include "services/ads/AdsManager.h"
