@@ -52,7 +52,7 @@ GameSession::GameSession(const SessionSettings& settings)
   Vantorel::InAppReview::ReviewPopup::ShownReviewPopupThisSession = false;
   Vantorel::RegisterStartupHooks();
 
-  engine_ = std::make_unique<eng::Engine>(settings.seed);
+  engine_ = std::make_unique<eng::Engine>(settings.seed, &prefs_);
   if (settings.screenSize) engine_->GetInput().SetScreenSize(*settings.screenSize);
   // What the phone's services show over the game is built in this engine.
   plat::ServiceOverlay::Attach(engine_.get(), settings.onScreen);

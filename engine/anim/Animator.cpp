@@ -7,35 +7,27 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/EngineModules.h"
 
 namespace eng {
-namespace {
 
 // The animation pass of one engine: the active and enabled animators in the order they
-// were enabled. Owned by its phase handler, so it goes with the engine.
+// were enabled. One of the engine's modules, so it goes with the engine.
 class AnimationPass {
  public:
-  static AnimationPass* Find(const Engine& engine) {
-    for (AnimationPass* pass : All()) {
-      if (pass->engine_ == &engine) return pass;
-    }
-    return nullptr;
-  }
+  static AnimationPass* Find(const Engine& engine) { return engine.Modules().animation.get(); }
   static AnimationPass& Of(Engine& engine) {
-    if (AnimationPass* found = Find(engine)) return *found;
-    auto pass = std::make_shared<AnimationPass>(engine);
-    engine.AddPhaseHandler(FramePhase::InverseKinematics, [pass] { pass->Run(); });
+    std::shared_ptr<AnimationPass>& pass = engine.Modules().animation;
+    if (!pass) {
+      pass = std::make_shared<AnimationPass>(engine);
+      engine.AddPhaseHandler(FramePhase::InverseKinematics, [p = pass.get()] { p->Run(); });
+    }
     return *pass;
   }
 
   explicit AnimationPass(Engine& engine) : engine_(&engine) {
-    All().push_back(this);
     animators_.reserve(64);
     running_.reserve(64);
-  }
-  ~AnimationPass() {
-    auto& all = All();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
   }
 
   void Add(Animator& animator) { animators_.push_back(&animator); }
@@ -45,12 +37,6 @@ class AnimationPass {
   }
 
  private:
-  static std::vector<AnimationPass*>& All() {
-    // Never destroyed: an engine that outlives static destruction can still unregister.
-    static auto* all = new std::vector<AnimationPass*>();
-    return *all;
-  }
-
   void Run() {
     // Animators enabled or disabled by a pose or an IK callback count from the next frame.
     running_.clear();
@@ -66,8 +52,6 @@ class AnimationPass {
   std::vector<Animator*> animators_;
   std::vector<Ref<Animator>> running_;
 };
-
-}  // namespace
 
 Animator::~Animator() {
   if (!registered_) return;
@@ -103,8 +87,7 @@ void Animator::AddState(AnimatorStateDef state) {
   resolved_ = false;
 }
 
-void Animator::AddTransition(std::string_view from, std::string_view to,
-                             AnimatorCondition when) {
+void Animator::AddTransition(std::string_view from, std::string_view to, AnimatorCondition when) {
   transitions_.push_back(Transition{std::string(from), std::string(to), std::move(when)});
   resolved_ = false;
 }
@@ -262,8 +245,7 @@ float Animator::GetFloat(std::string_view name) const {
 bool Animator::Play(std::string_view state, float normalizedTime) {
   const int index = FindState(state);
   if (index < 0) {
-    Log::Warning("No animation state \"" + std::string(state) + "\" on \"" + Owner().Name() +
-                 "\"");
+    Log::Warning("No animation state \"" + std::string(state) + "\" on \"" + Owner().Name() + "\"");
     return false;
   }
   Enter(index, std::clamp(normalizedTime, 0.0f, 1.0f));

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/internal/EngineModules.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 
@@ -34,8 +35,12 @@ glm::vec3 LossyScale(const SceneObject* object) {
 
 }  // namespace
 
-Engine::Engine(std::uint64_t seed)
-    : random_(seed), input_(std::make_unique<Input>()), audio_(std::make_unique<AudioLibrary>()) {
+Engine::Engine(std::uint64_t seed, Preferences* preferences)
+    : random_(seed),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioLibrary>()),
+      modules_(std::make_unique<EngineModules>()),
+      preferences_(preferences) {
   components_.reserve(1024);
   destroyObjects_.reserve(64);
   destroyComponents_.reserve(64);
@@ -46,6 +51,8 @@ Engine::~Engine() {
   for (auto& root : roots_) TearDown(*root);
   roots_.clear();
   backgroundBuilt_.clear();
+  // The modules go after the objects that use them.
+  modules_.reset();
 }
 
 // --- Objects -------------------------------------------------------------------------
@@ -531,8 +538,7 @@ void Engine::Step() {
   }
 
   audio_->Update(time_.unscaledDeltaTime);
-  Preferences& prefs = Preferences::Current();
-  if (prefs.HasPendingChanges()) prefs.Flush();
+  if (preferences_ && preferences_->HasPendingChanges()) preferences_->Flush();
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioLibrary> audio) {
@@ -555,7 +561,7 @@ void Engine::SendAppPaused(bool paused) {
     RunGuarded(event, "'" + c.Owner().Name() + "'", [&] { c.OnAppPaused(paused); });
   });
   for (auto& listener : pauseListeners_) RunGuarded(event, "a service", [&] { listener(paused); });
-  if (paused) Preferences::Current().Flush();
+  if (paused && preferences_) preferences_->Flush();
 }
 
 void Engine::SendAppQuit() {
@@ -563,7 +569,7 @@ void Engine::SendAppQuit() {
     RunGuarded("application-quit", "'" + c.Owner().Name() + "'", [&] { c.OnAppQuit(); });
   });
   for (auto& listener : quitListeners_) RunGuarded("application-quit", "a service", listener);
-  Preferences::Current().Flush();
+  if (preferences_) preferences_->Flush();
 }
 
 void Engine::SendLowMemory() {

@@ -34,6 +34,8 @@ namespace eng {
 // most of what includes the engine plays no sound and reads no key.
 class AudioLibrary;
 class Input;
+class Preferences;
+struct EngineModules;
 
 // A template object: building it fills a fresh root with components and children.
 struct Prefab {
@@ -46,7 +48,10 @@ enum class FramePhase { Input, Physics, InverseKinematics };
 
 class Engine {
  public:
-  explicit Engine(std::uint64_t seed = 1);
+  // `preferences`: the store this engine writes at the end of every frame that changed it,
+  // and at a pause and at quit (none: an engine with nothing to save). The program gives it
+  // the store it installs for the game (Preferences::SetCurrent).
+  explicit Engine(std::uint64_t seed = 1, Preferences* preferences = nullptr);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -152,6 +157,12 @@ class Engine {
   // disabled and destroyed, so a frame's drawing need not look for them.
   const std::vector<Component*>& Drawn() const { return drawn_.Items(); }
 
+  // The modules this engine owns (its physics world, UI system, mesh library, animation
+  // pass), reached through their own lookups (PhysicsWorld::Of...): the engine library's
+  // business (engine/core/internal/EngineModules.h).
+  EngineModules& Modules() { return *modules_; }
+  const EngineModules& Modules() const { return *modules_; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -220,6 +231,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> backgroundBuilt_;
 
   std::vector<std::function<void()>> phaseHandlers_[3];
+  std::unique_ptr<EngineModules> modules_;
+  Preferences* preferences_;
   std::vector<std::function<void(bool)>> pauseListeners_;
   std::vector<std::function<void()>> quitListeners_;
   std::vector<std::function<void()>> lowMemoryListeners_;

@@ -6,21 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/internal/EngineModules.h"
 
 namespace eng {
 namespace {
-
-struct Registration {
-  const Engine* engine;
-  Ref<MeshLibrary> library;
-};
-
-// Which engine has which library. The handle reads as none once the library's object is
-// gone (with its engine), so a new engine at the same address never finds a stale one.
-std::vector<Registration>& Registry() {
-  static std::vector<Registration> registry;
-  return registry;
-}
 
 bool Finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -60,23 +49,17 @@ std::string MeshProblem(const MeshData& mesh) {
 }
 
 MeshLibrary& MeshLibrary::Of(Engine& engine) {
-  if (const MeshLibrary* found = OfIfAny(engine)) return const_cast<MeshLibrary&>(*found);
+  Ref<MeshLibrary>& own = engine.Modules().meshes;
+  if (MeshLibrary* library = own.Get()) return *library;
   SceneObject& object = engine.CreateObject("MeshLibrary");
   engine.KeepAcrossLoads(object);
   MeshLibrary& library = object.AddComponent<MeshLibrary>();
-  Registry().push_back(Registration{&engine, Ref<MeshLibrary>(library)});
+  own = Ref<MeshLibrary>(library);
   return library;
 }
 
 const MeshLibrary* MeshLibrary::OfIfAny(const Engine& engine) {
-  auto& registry = Registry();
-  registry.erase(std::remove_if(registry.begin(), registry.end(),
-                                [](const Registration& r) { return !r.library; }),
-                 registry.end());
-  for (const Registration& r : registry) {
-    if (r.engine == &engine) return r.library.Get();
-  }
-  return nullptr;
+  return engine.Modules().meshes.Get();
 }
 
 MeshId MeshLibrary::Add(std::string_view name, MeshData mesh) {

@@ -7,22 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/EngineModules.h"
 #include "engine/physics/internal/PhysicsWorldInternals.h"
 
 namespace eng {
 namespace {
-
-// One world per engine. The world itself is owned by its Physics phase handler, so it
-// goes when the engine goes; it then takes its entry out of this list.
-struct WorldEntry {
-  Engine* engine;
-  PhysicsWorld* world;
-};
-std::vector<WorldEntry>& Worlds() {
-  // Never destroyed: an engine that outlives static destruction can still unregister.
-  static auto* worlds = new std::vector<WorldEntry>();
-  return *worlds;
-}
 
 // A signature of the chain of objects from `object` up to its root.
 constexpr std::uint64_t kChainSeed = 1469598103934665603ull;
@@ -77,15 +66,13 @@ constexpr float kSlowestBounce = 1.5f;
 // --- The world of an engine ----------------------------------------------------------
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  for (const WorldEntry& entry : Worlds()) {
-    if (entry.engine == &engine) return *entry.world;
+  std::shared_ptr<PhysicsWorld>& world = engine.Modules().physics;
+  if (!world) {
+    world.reset(new PhysicsWorld(engine));
+    engine.AddPhaseHandler(FramePhase::Physics,
+                           [w = world.get()] { w->Step(w->engine_.GetTime().deltaTime); });
   }
-  std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
-  Worlds().push_back({&engine, world.get()});
-  PhysicsWorld& ref = *world;
-  engine.AddPhaseHandler(FramePhase::Physics,
-                         [world] { world->Step(world->engine_.GetTime().deltaTime); });
-  return ref;
+  return *world;
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
@@ -104,10 +91,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& p : proxies_) p.collider->world_ = nullptr;
   for (Rigidbody* b : bodies_) b->world_ = nullptr;
-  auto& worlds = Worlds();
-  worlds.erase(std::remove_if(worlds.begin(), worlds.end(),
-                              [this](const WorldEntry& e) { return e.world == this; }),
-               worlds.end());
 }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -417,8 +400,7 @@ void PhysicsWorld::FindPairs(float dt) {
   auto before = [this](std::uint32_t x, std::uint32_t y) {
     const Proxy& a = proxies_[x];
     const Proxy& b = proxies_[y];
-    return a.bounds.min.z != b.bounds.min.z ? a.bounds.min.z < b.bounds.min.z
-                                            : a.serial < b.serial;
+    return a.bounds.min.z != b.bounds.min.z ? a.bounds.min.z < b.bounds.min.z : a.serial < b.serial;
   };
   for (std::size_t i = 1; i < sweep_.size(); ++i) {
     const std::uint32_t moving = sweep_[i];

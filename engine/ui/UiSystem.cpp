@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/internal/EngineModules.h"
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -13,18 +14,6 @@
 
 namespace eng {
 namespace {
-
-struct Registration {
-  const Engine* engine;
-  Ref<UiSystem> system;
-};
-
-// Which engine has which system. The handle reads as none once the system's object is
-// gone (with its engine), so a new engine at the same address never finds a stale one.
-std::vector<Registration>& Registry() {
-  static std::vector<Registration> registry;
-  return registry;
-}
 
 bool Counts(const SceneObject& object) {
   return object.ActiveInHierarchy() && !object.IsDestroyPending();
@@ -101,18 +90,13 @@ std::string ControlInfo::Problem() const {
 }
 
 UiSystem& UiSystem::Of(Engine& engine) {
-  auto& registry = Registry();
-  registry.erase(std::remove_if(registry.begin(), registry.end(),
-                                [](const Registration& r) { return !r.system; }),
-                 registry.end());
-  for (const Registration& r : registry) {
-    if (r.engine == &engine) return *r.system.Get();
-  }
+  Ref<UiSystem>& own = engine.Modules().ui;
+  if (UiSystem* system = own.Get()) return *system;
   SceneObject& object = engine.CreateObject("UiSystem");
   engine.KeepAcrossLoads(object);
   UiSystem& system = object.AddComponent<UiSystem>();
-  registry.push_back(Registration{&engine, Ref<UiSystem>(system)});
-  engine.AddPhaseHandler(FramePhase::Input, [ref = Ref<UiSystem>(system)] {
+  own = Ref<UiSystem>(system);
+  engine.AddPhaseHandler(FramePhase::Input, [ref = own] {
     if (UiSystem* s = ref.Get()) s->OnFrameStart();
   });
   return system;

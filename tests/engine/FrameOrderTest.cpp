@@ -82,7 +82,7 @@ TEST(FrameOrder, OneFrameRunsEveryStageInTheEnginesOrder) {
   eng::Preferences::SetCurrent(&prefs);
   eng::MainThread::Clear();
 
-  eng::Engine engine;
+  eng::Engine engine(1, &prefs);
   engine.Scenes().Add("First", [](eng::Engine&) {});
   engine.Scenes().Add("Next", [&journal](eng::Engine&) { journal.push_back("scene switch"); });
   engine.AddPhaseHandler(eng::FramePhase::Input, [&journal] { journal.push_back("input"); });

@@ -40,7 +40,7 @@ struct HookErrors : ::testing::Test {
   zxtest::TempDir folder;
   eng::Preferences prefs;
   eng::LogCapture log;
-  eng::Engine engine;
+  eng::Engine engine{1, &prefs};
   Faulty& faulty = engine.CreateObject("Gremlin").AddComponent<Faulty>();
   QuitRecorder& after = engine.CreateObject("Witness").AddComponent<QuitRecorder>();
 };
