@@ -9,15 +9,15 @@
 namespace content::music {
 namespace {
 
-using synth::Adsr;
 using synth::AddTone;
+using synth::Adsr;
 using synth::Job;
 using synth::MidiToHz;
 using synth::Noise;
 using synth::OnePole;
 using synth::Pluck;
-using synth::Samples;
 using synth::SampleCount;
+using synth::Samples;
 using synth::Svf;
 using synth::Wavetable;
 
@@ -25,7 +25,7 @@ constexpr bool kWrap = true;
 
 const Wavetable& PadTable() {
   // A mellow saw: every harmonic, falling off faster than a real saw's 1/k.
-  static const Wavetable table{1.0f,  0.38f, 0.2f,  0.12f, 0.08f, 0.055f,
+  static const Wavetable table{1.0f,  0.38f, 0.2f,   0.12f,  0.08f,  0.055f,
                                0.04f, 0.03f, 0.022f, 0.017f, 0.013f, 0.01f};
   return table;
 }
@@ -67,7 +67,9 @@ struct Chord {
   int bass;                  // MIDI note of the bass root
 };
 
-// A note's samples are its work: one voice each (a pad's chord has six).
+// The work of a sample of one voice of a chord (they share the envelope).
+constexpr double kChordVoiceWork = 3.5;
+// The samples of `seconds`: the work of a step that does about a nanosecond's worth of each.
 double Work(double seconds, int rate) { return static_cast<double>(SampleCount(seconds, rate)); }
 
 void PadChord(const Loop& loop, Samples& bus, double start, double length, const Chord& chord,
@@ -77,28 +79,24 @@ void PadChord(const Loop& loop, Samples& bus, double start, double length, const
   for (int tone : chord.tones) {
     for (double detune : {-0.07, 0.07}) hz.push_back(MidiToHz(tone + detune));
   }
-  // The longest notes of all: written a run of samples at a time.
+  // Written a run of samples at a time, as every note.
   auto& pad = loop.job.Keep<synth::ChordWriter<Adsr>>(
       loop.rate, start, length + 0.7, PadTable(), gain,
       Adsr(0.35, 0.6, 0.7f, 0.7, length, loop.rate), hz, kWrap);
-  loop.job.Add(pad.Count(), static_cast<double>(hz.size()),
+  loop.job.Add(pad.Count(), kChordVoiceWork * static_cast<double>(hz.size()),
                [&pad, &bus](std::size_t from, std::size_t to) { pad.Write(bus, from, to); });
 }
 
 void BassNote(const Loop& loop, Samples& bus, double start, double length, int note, float gain) {
   const int rate = loop.rate;
-  loop.job.AddWhole(Work(length + 0.08, rate), [&bus, rate, start, length, note, gain] {
-    AddTone(bus, rate, start, length + 0.08, BassTable(), gain,
-            Adsr(0.005, 0.15, 0.6f, 0.08, length, rate), Steady(MidiToHz(note)), kWrap);
-  });
+  AddTone(loop.job, bus, rate, start, length + 0.08, BassTable(), gain,
+          Adsr(0.005, 0.15, 0.6f, 0.08, length, rate), Steady(MidiToHz(note)), kWrap);
 }
 
 void PluckNote(const Loop& loop, Samples& bus, double start, int note, float gain, double tau) {
   const int rate = loop.rate;
-  loop.job.AddWhole(Work(tau * 5.0, rate), [&bus, rate, start, note, gain, tau] {
-    AddTone(bus, rate, start, tau * 5.0, PluckTable(), gain, Pluck(0.003, tau, rate),
-            Steady(MidiToHz(note)), kWrap);
-  });
+  AddTone(loop.job, bus, rate, start, tau * 5.0, PluckTable(), gain, Pluck(0.003, tau, rate),
+          Steady(MidiToHz(note)), kWrap);
 }
 
 // The drum sounds, made once per loop and laid down wherever a hit falls.
@@ -133,8 +131,7 @@ const Kit& MakeKit(Job& job, int rate, std::uint32_t seed) {
   });
   job.AddWhole(kDrumWork * Work(0.4, rate), [&kit, &noise, rate] {
     kit.snare = NoiseHit(0.4, 0.07, rate, noise, false);
-    AddTone(kit.snare, rate, 0.0, 0.4, SineTable(), 0.5f, Pluck(0.001, 0.05, rate),
-            Steady(190.0));
+    AddTone(kit.snare, rate, 0.0, 0.4, SineTable(), 0.5f, Pluck(0.001, 0.05, rate), Steady(190.0));
   });
   job.AddWhole(kDrumWork * Work(0.16, rate),
                [&kit, &noise, rate] { kit.hat = NoiseHit(0.16, 0.02, rate, noise, true); });
@@ -187,8 +184,7 @@ std::unique_ptr<Job> MenuLoop(int rate) {
     for (int e = 0; e < 8; ++e) {
       const int step = pattern[e];
       const int note = step == 3 ? chord.tones[0] + 24 : chord.tones[step] + 12;
-      PluckNote(loop, plucks, start + e * 0.5 * loop.beat, note, e % 2 == 0 ? 0.2f : 0.15f,
-                0.2);
+      PluckNote(loop, plucks, start + e * 0.5 * loop.beat, note, e % 2 == 0 ? 0.2f : 0.15f, 0.2);
     }
     Hit(loop, drums, kit.kick, start, 0.6f);
     Hit(loop, drums, kit.kick, start + 2.0 * loop.beat, 0.5f);

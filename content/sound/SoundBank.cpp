@@ -9,7 +9,7 @@
 namespace content {
 namespace {
 
-// A sound is made by `make` in one go, or, for the long loops, by a job a slice at a time.
+// A sound is made by `make` in one go (the short ones), or by a job a slice at a time.
 struct Recipe {
   std::string_view id;
   std::string_view category;
@@ -28,18 +28,18 @@ constexpr Recipe kRecipes[] = {
     {"music_moto_gameplay", eng::kMusicCategory, 0.55f, true, nullptr, music::RideLoop,
      music::kRideLoopSeconds},
     {"gp_bgm", eng::kSfxCategory, 0.45f, true, nullptr, sfx::CityAmbience, 8.0},
-    {SoundBank::kEngineLoop, eng::kSfxCategory, 0.55f, true, sfx::EngineLoop, nullptr, 1.0},
-    {"gp_brake", eng::kSfxCategory, 0.7f, false, sfx::Brake, nullptr, 0.75},
+    {SoundBank::kEngineLoop, eng::kSfxCategory, 0.55f, true, nullptr, sfx::EngineLoop, 1.0},
+    {"gp_brake", eng::kSfxCategory, 0.7f, false, nullptr, sfx::Brake, 0.75},
     {"gp_point", eng::kSfxCategory, 0.8f, false, sfx::Coin, nullptr, 0.32},
     {"ui_buy", eng::kSfxCategory, 0.85f, false, sfx::Purchase, nullptr, 0.9},
     {"gp_car", eng::kSfxCategory, 0.7f, false, sfx::CarHorn, nullptr, 0.48},
     {"gp_maxcombo", eng::kSfxCategory, 0.85f, false, sfx::Combo, nullptr, 0.8},
-    {"gp_turbo", eng::kSfxCategory, 0.85f, false, sfx::Turbo, nullptr, 1.1},
-    {"gp_loose", eng::kSfxCategory, 0.9f, false, sfx::Lose, nullptr, 1.75},
+    {"gp_turbo", eng::kSfxCategory, 0.85f, false, nullptr, sfx::Turbo, 1.1},
+    {"gp_loose", eng::kSfxCategory, 0.9f, false, nullptr, sfx::Lose, 1.75},
     {SoundBank::kNewBest, eng::kSfxCategory, 0.85f, false, sfx::NewBest, nullptr, 1.3},
     {"ui_click", eng::kSfxCategory, 0.8f, false, sfx::Click, nullptr, 0.05},
     {"ui_select", eng::kSfxCategory, 0.8f, false, sfx::Select, nullptr, 0.2},
-    {"gp_crash", eng::kSfxCategory, 1.0f, false, sfx::Crash, nullptr, 1.4},
+    {"gp_crash", eng::kSfxCategory, 1.0f, false, nullptr, sfx::Crash, 1.4},
     {"ui_pop1", eng::kSfxCategory, 0.8f, false, sfx::Pop, nullptr, 0.16},
     {"next_button", eng::kSfxCategory, 0.8f, false, sfx::Next, nullptr, 0.14},
     {"over_button", eng::kSfxCategory, 0.6f, false, sfx::Hover, nullptr, 0.04},
@@ -52,9 +52,8 @@ std::unique_ptr<synth::Job> JobOf(const Recipe& recipe) {
   if (recipe.job != nullptr) return recipe.job(SoundBank::kSampleRate);
   auto job = std::make_unique<synth::Job>();
   synth::Samples& samples = job->AddBuffer(0);
-  const double work =
-      kEffectWorkPerSample *
-      static_cast<double>(synth::SampleCount(recipe.seconds, SoundBank::kSampleRate));
+  const double work = kEffectWorkPerSample * static_cast<double>(synth::SampleCount(
+                                                 recipe.seconds, SoundBank::kSampleRate));
   job->AddWhole(work, [&samples, make = recipe.make] { samples = make(SoundBank::kSampleRate); });
   job->SetResult(samples);
   return job;
@@ -72,9 +71,7 @@ std::vector<SoundBankItem> SoundBank::Synthesize() {
   return items;
 }
 
-std::unique_ptr<synth::Job> SoundBank::JobFor(std::size_t item) {
-  return JobOf(kRecipes[item]);
-}
+std::unique_ptr<synth::Job> SoundBank::JobFor(std::size_t item) { return JobOf(kRecipes[item]); }
 
 std::vector<SoundBankItem> SoundBank::Announce() {
   std::vector<SoundBankItem> items;
@@ -101,8 +98,8 @@ bool SoundBank::LoadInto(eng::AudioLibrary& library) {
     SoundBankItem& item = items[i];
     const Recipe& recipe = kRecipes[i];
     // Made a slice at a time: each call of the recipe does one slice of the sound's job.
-    auto makeSlice = [&recipe, job = std::shared_ptr<synth::Job>()](
-                         std::vector<float>& samples) mutable {
+    auto makeSlice = [&recipe,
+                      job = std::shared_ptr<synth::Job>()](std::vector<float>& samples) mutable {
       if (!job) job = JobOf(recipe);
       if (!job->Slice(kSliceWork)) return false;
       samples = job->TakeResult();
@@ -111,8 +108,9 @@ bool SoundBank::LoadInto(eng::AudioLibrary& library) {
     };
     const eng::AudioClipId clip =
         library.AddClip(eng::AudioClipRecipe{kSampleRate, item.sampleCount, makeSlice});
-    all = library.AddItem({std::move(item.id), std::move(item.category), clip, item.volume,
-                           item.loop}) && all;
+    all = library.AddItem(
+              {std::move(item.id), std::move(item.category), clip, item.volume, item.loop}) &&
+          all;
   }
   return all;
 }

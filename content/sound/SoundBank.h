@@ -4,7 +4,7 @@
 // uses fixed seeds, so every run (and every build) gets the same samples. The library is
 // given recipes, so each sound is made only when a device is to play it: not on the way to
 // the first frame, and never headless (eng::AudioClipRecipe); and a slice at a time, so that
-// the long loops are spread over frames.
+// every sound but the shortest (under a millisecond whole) is spread over frames.
 
 #include <cstddef>
 #include <memory>
@@ -23,7 +23,7 @@ struct SoundBankItem {
   std::string category;
   float volume = 1.0f;  // the item's default volume, which balances the mix
   bool loop = false;
-  eng::AudioClip clip;           // its rate, and its samples once synthesised
+  eng::AudioClip clip;          // its rate, and its samples once synthesised
   std::size_t sampleCount = 0;  // how many samples it has (known before they are made)
 };
 
@@ -36,7 +36,7 @@ class SoundBank {
   static constexpr std::string_view kNewBest = "gp_newbest";
 
   // The work of one slice of a sound's making (synth::Job): about a third of a millisecond
-  // on a desktop, and more than the heaviest step of a loop.
+  // on a desktop, and more than the heaviest single step of a sound made in steps.
   static constexpr double kSliceWork = 300000.0;
 
   // Every item of the bank, synthesised.

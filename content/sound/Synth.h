@@ -35,6 +35,7 @@ class Noise {
     state_ ^= state_ << 5;
     return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
   }
+
  private:
   std::uint32_t state_;
 };
@@ -114,6 +115,7 @@ class Adsr {
     return level_;
   }
   double Seconds() const { return seconds_; }
+
  private:
   float level_ = 0.0f;
   float sustain_;
@@ -127,8 +129,12 @@ class Adsr {
 class OnePole {
  public:
   void SetCutoff(double hz, int rate);
-  float Lowpass(float x) { state_ += coefficient_ * (x - state_); return state_; }
+  float Lowpass(float x) {
+    state_ += coefficient_ * (x - state_);
+    return state_;
+  }
   float Highpass(float x) { return x - Lowpass(x); }
+
  private:
   float coefficient_ = 1.0f;
   float state_ = 0.0f;
@@ -137,37 +143,89 @@ class OnePole {
 // State-variable filter (trapezoidal): low, band and high outputs at once.
 class Svf {
  public:
-  struct Out { float low, band, high; };
+  struct Out {
+    float low, band, high;
+  };
   void Set(double hz, double q, int rate);
   Out Process(float x);
+
  private:
   float g_ = 0.0f, k_ = 1.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;
   float ic1_ = 0.0f, ic2_ = 0.0f;
 };
 
+// Where a note writes in its buffer: from its first sample on, wrapped round to the start
+// at the buffer's end (loops) or cut there.
+class NotePlace {
+ public:
+  NotePlace(std::size_t start, bool wrap) : start_(start), wrap_(wrap) {}
+  // Called before the note's first sample; a silent note writes nothing.
+  void Begin(const Samples& out, bool silent) {
+    at_ = start_;
+    cut_ = silent || out.empty() || (at_ >= out.size() && !wrap_);
+    if (!cut_) at_ %= out.size();
+  }
+  bool Writing() const { return !cut_; }
+  float& In(Samples& out) const { return out[at_]; }
+  void Next(const Samples& out) {
+    if (++at_ == out.size()) {
+      cut_ = !wrap_;
+      at_ = 0;
+    }
+  }
+
+ private:
+  std::size_t start_;
+  bool wrap_;
+  std::size_t at_ = 0;
+  bool cut_ = false;
+};
+
 // Adds `seconds` of a tone that starts at `start` seconds: `hz(t)` gives the frequency at
 // time t into the tone, `envelope.Next()` the level of each sample. With `wrap` the tone
 // continues at the buffer's start when it runs past the end (loops); without, it is cut.
+// Write() may write the tone a run of samples at a time (AddTone writes it whole).
+template <class Envelope, class Frequency>
+class ToneWriter {
+ public:
+  ToneWriter(int rate, double start, double seconds, const Wavetable& table, float gain,
+             Envelope envelope, Frequency hz, bool wrap)
+      : table_(&table),
+        gain_(gain),
+        envelope_(envelope),
+        hz_(hz),
+        rate_(rate),
+        count_(SampleCount(seconds, rate)),
+        place_(SampleCount(start, rate), wrap) {}
+  // How many samples the tone lasts (some may fall past the end of an unwrapped buffer).
+  std::size_t Count() const { return count_; }
+  // Writes samples [from, to) of the tone: runs that follow each other from 0.
+  void Write(Samples& out, std::size_t from, std::size_t to) {
+    if (from == 0) place_.Begin(out, false);
+    const double dt = 1.0 / rate_;
+    for (std::size_t i = from; i < to && place_.Writing(); ++i) {
+      place_.In(out) += gain_ * envelope_.Next() * table_->At(phase_);
+      phase_ += Wavetable::PhaseStep(hz_(static_cast<double>(i) * dt), rate_);
+      place_.Next(out);
+    }
+  }
+
+ private:
+  const Wavetable* table_;
+  float gain_;
+  Envelope envelope_;
+  Frequency hz_;
+  int rate_;
+  std::size_t count_;
+  NotePlace place_;
+  std::uint32_t phase_ = 0;
+};
+
 template <class Envelope, class Frequency>
 void AddTone(Samples& out, int rate, double start, double seconds, const Wavetable& table,
              float gain, Envelope envelope, Frequency hz, bool wrap = false) {
-  if (out.empty()) return;
-  std::size_t at = SampleCount(start, rate);
-  if (at >= out.size()) {
-    if (!wrap) return;
-    at %= out.size();
-  }
-  const std::size_t count = SampleCount(seconds, rate);
-  const double dt = 1.0 / rate;
-  std::uint32_t phase = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    out[at] += gain * envelope.Next() * table.At(phase);
-    phase += Wavetable::PhaseStep(hz(static_cast<double>(i) * dt), rate);
-    if (++at == out.size()) {
-      if (!wrap) break;
-      at = 0;
-    }
-  }
+  ToneWriter<Envelope, Frequency> tone(rate, start, seconds, table, gain, envelope, hz, wrap);
+  tone.Write(out, 0, tone.Count());
 }
 
 // Several steady tones that share one envelope (a chord, or detuned voices of one note),
@@ -183,31 +241,23 @@ class ChordWriter {
         envelope_(envelope),
         phases_(hz.size(), 0),
         steps_(hz.size()),
-        start_(SampleCount(start, rate)),
         count_(SampleCount(seconds, rate)),
-        wrap_(wrap) {
+        place_(SampleCount(start, rate), wrap) {
     for (std::size_t v = 0; v < hz.size(); ++v) steps_[v] = Wavetable::PhaseStep(hz[v], rate);
   }
   // How many samples the chord lasts (some may fall past the end of an unwrapped buffer).
   std::size_t Count() const { return count_; }
   // Writes samples [from, to) of the chord: runs that follow each other from 0.
   void Write(Samples& out, std::size_t from, std::size_t to) {
-    if (from == 0) {
-      at_ = start_;
-      cut_ = out.empty() || phases_.empty() || (at_ >= out.size() && !wrap_);
-      if (!cut_) at_ %= out.size();
-    }
-    for (std::size_t i = from; i < to && !cut_; ++i) {
+    if (from == 0) place_.Begin(out, phases_.empty());
+    for (std::size_t i = from; i < to && place_.Writing(); ++i) {
       float sum = 0.0f;
       for (std::size_t v = 0; v < phases_.size(); ++v) {
         sum += table_->At(phases_[v]);
         phases_[v] += steps_[v];
       }
-      out[at_] += gain_ * envelope_.Next() * sum;
-      if (++at_ == out.size()) {
-        cut_ = !wrap_;
-        at_ = 0;
-      }
+      place_.In(out) += gain_ * envelope_.Next() * sum;
+      place_.Next(out);
     }
   }
 
@@ -216,10 +266,8 @@ class ChordWriter {
   float gain_;
   Envelope envelope_;
   std::vector<std::uint32_t> phases_, steps_;
-  std::size_t start_, count_;
-  bool wrap_;
-  std::size_t at_ = 0;
-  bool cut_ = false;
+  std::size_t count_;
+  NotePlace place_;
 };
 
 template <class Envelope>

@@ -6,19 +6,10 @@
 
 namespace content::synth {
 
-void Job::Add(std::size_t count, double weight, Run run) {
-  steps_.push_back(Step{count, weight, std::move(run)});
-}
-
-void Job::AddWhole(double weight, std::function<void()> run) {
-  Add(1, weight, [run = std::move(run)](std::size_t, std::size_t) { run(); });
-}
-
 Samples& Job::AddBuffer(std::size_t size) {
-  auto samples = std::make_unique<Samples>();
-  samples->reserve(size);  // only reserved: the pages are touched by the step that fills them
-  Samples& buffer = *samples;
-  buffers_.push_back(Buffer{std::move(samples), size});
+  Samples& buffer = Keep<Samples>();
+  buffer.reserve(size);  // only reserved: the pages are touched by the step that fills them
+  buffers_.push_back(Buffer{&buffer, size});
   // Making silence costs mostly the first touch of the pages.
   Add(size, 2.5, [&buffer](std::size_t, std::size_t to) { buffer.resize(to, 0.0f); });
   return buffer;
@@ -26,7 +17,7 @@ Samples& Job::AddBuffer(std::size_t size) {
 
 std::size_t Job::SizeOf(const Samples& buffer) const {
   for (const Buffer& held : buffers_) {
-    if (held.samples.get() == &buffer) return held.size;
+    if (held.samples == &buffer) return held.size;
   }
   return 0;
 }
@@ -36,7 +27,7 @@ bool Job::Slice(double budget) {
   bool didAny = false;
   SkipFinishedSteps();
   while (step_ < steps_.size()) {
-    Step& step = steps_[step_];
+    const Step& step = steps_[step_];
     const std::size_t left = step.count - done_;
     std::size_t n = left;
     if (step.weight * static_cast<double>(left) > budget - spent) {
@@ -46,7 +37,7 @@ bool Job::Slice(double budget) {
         n = 1;  // one iteration at least, even one heavier than the budget
       }
     }
-    step.run(done_, done_ + n);
+    step.call(step.run, done_, done_ + n);
     done_ += n;
     spent += step.weight * static_cast<double>(n);
     didAny = true;
@@ -59,7 +50,6 @@ bool Job::Slice(double budget) {
 
 void Job::SkipFinishedSteps() {
   while (step_ < steps_.size() && done_ == steps_[step_].count) {
-    steps_[step_].run = nullptr;  // lets go of what the step held
     ++step_;
     done_ = 0;
   }
@@ -80,8 +70,34 @@ Samples Job::TakeResult() {
   Samples result = result_ != nullptr ? std::move(*result_) : Samples{};
   result_ = nullptr;
   buffers_.clear();
-  kept_.clear();
+  steps_.clear();
+  step_ = 0;
+  done_ = 0;
+  Release();
   return result;
+}
+
+void Job::Release() {
+  for (const Kept& kept : kept_) kept.remove(kept.state);
+  kept_.clear();
+}
+
+void AddMix(Job& job, Samples& out, const Samples& source, std::size_t start, float gain,
+            bool wrap) {
+  job.Add(
+      job.SizeOf(source), 1.0,
+      [&out, &source, start, gain, wrap, cut = false](std::size_t from, std::size_t to) mutable {
+        if (out.empty()) return;
+        for (std::size_t i = from; i < to && !cut; ++i) {
+          std::size_t at = start + i;
+          if (at >= out.size()) {
+            cut = !wrap;
+            if (cut) break;
+            at %= out.size();
+          }
+          out[at] += gain * source[i];
+        }
+      });
 }
 
 void AddSum(Job& job, Samples& samples, std::vector<const Samples*> buses) {
@@ -114,6 +130,23 @@ void AddEchoLoop(Job& job, Samples& samples, std::size_t delay, float feedback) 
       }
     });
   }
+}
+
+void AddFadeEdges(Job& job, Samples& samples, int rate, double fadeIn, double fadeOut) {
+  const std::size_t n = job.SizeOf(samples);
+  const std::size_t in = std::min(SampleCount(fadeIn, rate), n);
+  const std::size_t out = std::min(SampleCount(fadeOut, rate), n);
+  // One step for both ends, as FadeEdges: the fade-in's samples, then the fade-out's.
+  job.Add(in + out, 1.0, [&samples, n, in, out](std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
+      if (j < in) {
+        samples[j] *= static_cast<float>(j) / in;
+      } else {
+        const std::size_t i = j - in;
+        samples[n - 1 - i] *= static_cast<float>(i) / out;
+      }
+    }
+  });
 }
 
 void AddRemoveMean(Job& job, Samples& samples) {

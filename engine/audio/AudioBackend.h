@@ -4,6 +4,7 @@
 // every back end; a back end only makes the voices audible. Voices are numbered
 // 0 .. AudioBackend::kVoiceCount - 1 by the library.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,9 +31,20 @@ class AudioBackend {
   // clip made on demand (AudioClipRecipe), which is then never made.
   virtual bool PlaysSamples() const { return true; }
 
-  // Called once per clip when the library is given it, never while sounds play. Returns the
-  // back end's handle for the clip (any value; the library passes it back to StartVoice).
-  virtual std::uint32_t LoadClip(const AudioClip& clip) = 0;
+  // A clip is handed over in parts, so that no frame spends long on a long one: BeginClip,
+  // then WriteClip with runs of its samples that follow each other from the first to the
+  // last (the back end may turn them into its own format as they come), then EndClip, which
+  // returns the back end's handle for the clip (any value; the library passes it back to
+  // StartVoice). One clip at a time, never while sounds play.
+  virtual void BeginClip(int sampleRate, std::size_t sampleCount) = 0;
+  virtual void WriteClip(const float* samples, std::size_t count) = 0;
+  virtual std::uint32_t EndClip() = 0;
+  // The whole clip at once.
+  std::uint32_t LoadClip(const AudioClip& clip) {
+    BeginClip(clip.sampleRate, clip.samples.size());
+    WriteClip(clip.samples.data(), clip.samples.size());
+    return EndClip();
+  }
 
   // Starts `voice` from the beginning of the clip. The voice is idle when this is called.
   virtual void StartVoice(int voice, std::uint32_t clip, const VoiceSettings& settings) = 0;

@@ -99,27 +99,50 @@ double AudioLibrary::ClipSeconds(AudioClipId id) const {
 
 std::size_t AudioLibrary::ClipsToMake() const {
   if (!backend_->PlaysSamples()) return 0;
-  return static_cast<std::size_t>(std::count_if(clips_.begin(), clips_.end(),
-                                                [](const ClipEntry& e) { return e.makeSlice; }));
+  return static_cast<std::size_t>(
+      std::count_if(clips_.begin(), clips_.end(), [](const ClipEntry& e) { return e.Waits(); }));
 }
 
 bool AudioLibrary::MakeSlice(int clip) {
   ClipEntry& entry = clips_[clip];
-  if (!entry.makeSlice(entry.clip.samples)) return false;
-  entry.makeSlice = nullptr;
-  // The voices' time runs by the announced length: the samples must match it.
-  const auto count = static_cast<std::size_t>(std::llround(entry.seconds * entry.clip.sampleRate));
-  if (entry.clip.samples.size() != count) {
-    Log::Error("audio: a clip was made with " + std::to_string(entry.clip.samples.size()) +
-               " samples instead of " + std::to_string(count));
-    entry.clip.samples.resize(count, 0.0f);
+  if (entry.makeSlice) {
+    if (!entry.makeSlice(entry.clip.samples)) return false;
+    entry.makeSlice = nullptr;
+    // The voices' time runs by the announced length: the samples must match it.
+    const auto count =
+        static_cast<std::size_t>(std::llround(entry.seconds * entry.clip.sampleRate));
+    if (entry.clip.samples.size() != count) {
+      Log::Error("audio: a clip was made with " + std::to_string(entry.clip.samples.size()) +
+                 " samples instead of " + std::to_string(count));
+      entry.clip.samples.resize(count, 0.0f);
+    }
+    backend_->BeginClip(entry.clip.sampleRate, count);
+    entry.handingOver = true;
+    entry.handedOver = 0;
+    handingOver_ = clip;
+    return false;
   }
-  entry.backendClip = backend_->LoadClip(entry.clip);
+  const std::size_t size = entry.clip.samples.size();
+  if (entry.handedOver < size) {
+    const std::size_t count = std::min(kHandOverSamples, size - entry.handedOver);
+    backend_->WriteClip(entry.clip.samples.data() + entry.handedOver, count);
+    entry.handedOver += count;
+    return false;
+  }
+  entry.backendClip = backend_->EndClip();
+  entry.handingOver = false;
+  handingOver_ = -1;
   return true;
 }
 
 void AudioLibrary::Make(int clip) {
-  if (!clips_[clip].makeSlice || !backend_->PlaysSamples()) return;
+  if (!clips_[clip].Waits() || !backend_->PlaysSamples()) return;
+  // The back end takes one clip at a time: the one it is being handed goes first.
+  if (handingOver_ >= 0 && handingOver_ != clip) {
+    const int other = handingOver_;
+    while (!MakeSlice(other)) {
+    }
+  }
   while (!MakeSlice(clip)) {
   }
 }
@@ -130,10 +153,12 @@ void AudioLibrary::MakeAhead() {
   // A frame works on one clip: a sound made in one slice may take the whole budget alone.
   // Another slice only while one as long as the longest so far still fits in the budget.
   Clock::duration longest{0};
-  while (nextToMake_ < clips_.size() && !clips_[nextToMake_].makeSlice) ++nextToMake_;
+  while (nextToMake_ < clips_.size() && !clips_[nextToMake_].Waits()) ++nextToMake_;
   if (nextToMake_ == clips_.size()) return;
   const int clip = static_cast<int>(nextToMake_);
-  for (;;) {
+  for (bool first = true;; first = false) {
+    // The back end's taking the whole clip (a copy of all of it) begins a frame.
+    if (!first && clips_[clip].EndsNext()) return;
     const auto sliceStart = Clock::now();
     if (MakeSlice(clip)) return;
     const auto sliceEnd = Clock::now();

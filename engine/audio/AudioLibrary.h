@@ -100,8 +100,10 @@ class AudioLibrary {
   // played through (at their pitch), loops wrap. Called once per frame. From the second
   // call on it also makes slices of the first waiting clip: one at least, then more while
   // one as long as the longest of them still fits in kMakeBudgetSeconds; a frame that
-  // finishes a clip begins no other.
+  // finishes a clip begins no other. A made clip goes to the device kHandOverSamples at a
+  // time, each such run a slice, and the device takes the whole in a frame of its own.
   static constexpr double kMakeBudgetSeconds = 0.002;
+  static constexpr std::size_t kHandOverSamples = std::size_t{1} << 15;
   void Update(double deltaSeconds);
 
   // Told the id of every item Play starts (the scenario runner records them).
@@ -123,6 +125,13 @@ class AudioLibrary {
     double seconds = 0.0;
     // Set while a recipe's clip waits to be made.
     std::function<bool(std::vector<float>&)> makeSlice;
+    // While a made clip is handed to the back end: how many of its samples it has.
+    bool handingOver = false;
+    std::size_t handedOver = 0;
+
+    bool Waits() const { return makeSlice || handingOver; }
+    // Whether its next slice is the back end taking the whole clip.
+    bool EndsNext() const { return handingOver && handedOver == clip.samples.size(); }
   };
   struct Voice {
     bool active = false;
@@ -155,7 +164,8 @@ class AudioLibrary {
 
   // Makes what is left of a recipe's clip now, if it waits and the back end plays samples.
   void Make(int clip);
-  // Makes the next slice of a waiting clip; true if that finished it (it is loaded).
+  // Makes the next slice of a waiting clip, or hands the next run of it to the back end;
+  // true if that finished it (the back end has it).
   bool MakeSlice(int clip);
   void MakeAhead();
   int FindCategory(std::string_view name) const;
@@ -182,6 +192,7 @@ class AudioLibrary {
   std::array<Voice, AudioBackend::kVoiceCount> voices_{};
   std::uint64_t startCount_ = 0;
   std::size_t nextToMake_ = 0;  // clips before it are made (or were given made)
+  int handingOver_ = -1;        // the clip the back end is being handed, if any
   bool updated_ = false;        // Update has run once: the first frame is not held up
   float masterVolume_ = 1.0f;
   std::function<void(std::string_view)> playListener_;

@@ -11,7 +11,9 @@ class NullAudioBackend final : public AudioBackend {
  public:
   std::string_view Name() const override { return "null"; }
   bool PlaysSamples() const override { return false; }
-  std::uint32_t LoadClip(const AudioClip&) override { return 0; }
+  void BeginClip(int, std::size_t) override {}
+  void WriteClip(const float*, std::size_t) override {}
+  std::uint32_t EndClip() override { return 0; }
   void StartVoice(int, std::uint32_t, const VoiceSettings&) override {}
   void UpdateVoice(int, const VoiceSettings&) override {}
   void StopVoice(int) override {}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/sound/Synth.h"
@@ -38,15 +39,24 @@ struct Expected {
   bool loop;
 };
 constexpr Expected kExpected[] = {
-    {"music_moto_menu", "Music", true},  {"music_moto_gameplay", "Music", true},
-    {"gp_bgm", "SFX", true},             {"gp_engine", "SFX", true},
-    {"gp_brake", "SFX", false},          {"gp_point", "SFX", false},
-    {"ui_buy", "SFX", false},            {"gp_car", "SFX", false},
-    {"gp_maxcombo", "SFX", false},       {"gp_turbo", "SFX", false},
-    {"gp_loose", "SFX", false},          {"ui_click", "SFX", false},
-    {"ui_select", "SFX", false},         {"gp_crash", "SFX", false},
-    {"ui_pop1", "SFX", false},           {"next_button", "SFX", false},
-    {"over_button", "SFX", false},       {"gp_newbest", "SFX", false},
+    {"music_moto_menu", "Music", true},
+    {"music_moto_gameplay", "Music", true},
+    {"gp_bgm", "SFX", true},
+    {"gp_engine", "SFX", true},
+    {"gp_brake", "SFX", false},
+    {"gp_point", "SFX", false},
+    {"ui_buy", "SFX", false},
+    {"gp_car", "SFX", false},
+    {"gp_maxcombo", "SFX", false},
+    {"gp_turbo", "SFX", false},
+    {"gp_loose", "SFX", false},
+    {"ui_click", "SFX", false},
+    {"ui_select", "SFX", false},
+    {"gp_crash", "SFX", false},
+    {"ui_pop1", "SFX", false},
+    {"next_button", "SFX", false},
+    {"over_button", "SFX", false},
+    {"gp_newbest", "SFX", false},
 };
 
 TEST(SoundBank, HoldsEveryIdTheGamePlaysInItsCategory) {
@@ -212,47 +222,74 @@ TEST(SoundBank, ADeviceGetsEachSoundOnItsFirstPlayOrAheadOfTimeAfterTheFirstFram
   const eng::AudioItem* crash = library.FindItem("gp_crash");
   EXPECT_EQ(library.Clip(crash->clip)->samples, Find("gp_crash")->clip.samples);
   // A slice at least a frame, and a frame finishes one sound at most: the bank is made
-  // within as many frames as it has slices.
-  int slices = 0;
+  // within as many frames as it has slices, runs handed to the device and clips it takes.
+  std::size_t slices = 0;
   for (std::size_t i = 0; i < Bank().size(); ++i) {
     const std::unique_ptr<content::synth::Job> job = SoundBank::JobFor(i);
     while (!job->Slice(SoundBank::kSliceWork)) ++slices;
-    ++slices;
+    const std::size_t run = eng::AudioLibrary::kHandOverSamples;
+    slices += 2 + (Bank()[i].sampleCount + run - 1) / run;
   }
-  int frames = 0;
+  std::size_t frames = 0;
   for (std::size_t left = library.ClipsToMake(); left > 0; left = library.ClipsToMake()) {
     library.Update(1.0 / 60.0);
     ASSERT_GE(library.ClipsToMake() + 1, left) << "one sound a frame at most";
     ASSERT_LE(++frames, slices);
   }
   EXPECT_EQ(device.clipsLoaded, Bank().size());
+  EXPECT_LE(device.longestRun, eng::AudioLibrary::kHandOverSamples);
   for (const SoundBankItem& item : Bank()) {
-    EXPECT_EQ(library.Clip(library.FindItem(item.id)->clip)->samples, item.clip.samples)
-        << item.id;
+    EXPECT_EQ(library.Clip(library.FindItem(item.id)->clip)->samples, item.clip.samples) << item.id;
+  }
+  // What a voice plays, once or looping, is the device's copy of the whole sound.
+  for (const char* id : {"gp_crash", "music_moto_menu", "gp_turbo", "gp_bgm"}) {
+    library.StopAll();
+    ASSERT_TRUE(library.Play(id));
+    const test::AudioRecordingBackend::VoiceState* voice = device.OnlyPlaying();
+    ASSERT_NE(voice, nullptr) << id;
+    EXPECT_EQ(voice->settings.loop, Find(id)->loop) << id;
+    EXPECT_TRUE(device.ClipSamples(voice->clip) == Find(id)->clip.samples) << id;
   }
 }
 
+// The short sounds made in one go: each costs well under a millisecond. Every other sound is
+// made in steps of bounded work.
+bool MadeWhole(std::string_view id) {
+  for (const char* whole : {"gp_point", "ui_buy", "gp_car", "gp_maxcombo", "gp_newbest", "ui_click",
+                            "ui_select", "ui_pop1", "next_button", "over_button"}) {
+    if (id == whole) return true;
+  }
+  return false;
+}
+
 // Made a slice at a time, at any budget, every sound is the whole synthesis' to the sample.
+// The smaller budgets cut every step of a sound made in steps at many places, at odd offsets:
+// a step that loses or repeats its state where a slice ends shows here.
 TEST(SoundBank, EverySoundMadeSliceBySliceIsTheWholeSynthesis) {
-  for (const double budget : {SoundBank::kSliceWork, 5003.0}) {
+  for (const double budget : {SoundBank::kSliceWork, 5003.0, 331.0}) {
     for (std::size_t i = 0; i < Bank().size(); ++i) {
+      const SoundBankItem& item = Bank()[i];
       const std::unique_ptr<content::synth::Job> job = SoundBank::JobFor(i);
       int slices = 1;
       while (!job->Slice(budget)) ++slices;
-      EXPECT_TRUE(job->TakeResult() == Bank()[i].clip.samples)
-          << Bank()[i].id << " in " << slices << " slices of " << budget;
+      EXPECT_TRUE(job->TakeResult() == item.clip.samples)
+          << item.id << " in " << slices << " slices of " << budget;
+      if (!MadeWhole(item.id) && budget < SoundBank::kSliceWork) {
+        EXPECT_GT(slices, 20) << item.id << " is cut at " << budget;
+      }
     }
   }
 }
 
-// The long loops are spread over many slices of bounded work; a short sound is one slice.
+// A sound made in steps is spread over slices of bounded work, more of them the longer it is;
+// a sound made whole is one slice.
 TEST(SoundBank, ASliceOfASoundsMakingIsBoundedInWork) {
   for (std::size_t i = 0; i < Bank().size(); ++i) {
     const SoundBankItem& item = Bank()[i];
     const std::unique_ptr<content::synth::Job> job = SoundBank::JobFor(i);
-    // Every sample is at least made silent, written, summed, levelled and scaled.
-    const bool longLoop = item.loop && item.clip.Seconds() > 4.0;
-    if (longLoop) {
+    const bool inSteps = !MadeWhole(item.id);
+    if (inSteps) {
+      // Every sample is at least made silent, written, levelled and scaled.
       EXPECT_GE(job->Work(), 4.0 * static_cast<double>(item.sampleCount)) << item.id;
     }
     int slices = 0;
@@ -260,14 +297,14 @@ TEST(SoundBank, ASliceOfASoundsMakingIsBoundedInWork) {
       const double before = job->WorkDone();
       done = job->Slice(SoundBank::kSliceWork);
       ++slices;
-      if (longLoop) {
+      if (inSteps) {
         EXPECT_LE(job->WorkDone() - before, SoundBank::kSliceWork) << item.id;
       }
     }
     EXPECT_DOUBLE_EQ(job->WorkDone(), job->Work()) << item.id;
-    if (longLoop) {
+    if (inSteps) {
       EXPECT_GE(slices, static_cast<int>(job->Work() / SoundBank::kSliceWork)) << item.id;
-      EXPECT_GE(slices, 20) << item.id;
+      EXPECT_GE(slices, item.loop && item.clip.Seconds() > 4.0 ? 20 : 3) << item.id;
     } else {
       EXPECT_EQ(slices, 1) << item.id;
     }

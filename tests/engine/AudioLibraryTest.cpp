@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -286,15 +288,18 @@ TEST(AudioLibrary, ADeviceGetsClipsMadeASliceAtATimeOneClipAFrame) {
   EXPECT_EQ(clips.calls, (std::vector<int>{0, 0, 0}));
   std::size_t next = 0;  // the clip the frames are making
   for (int frame = 0; library.ClipsToMake() > 0; ++frame) {
-    ASSERT_LT(frame, 9) << "a slice at least a frame";
+    ASSERT_LT(frame, 9 + 3 * 2) << "a slice at least a frame, a run and an end for each";
     const std::vector<int> before = clips.calls;
+    const std::size_t handedBefore = device.runsWritten + device.clipsLoaded;
     library.Update(1.0 / 60.0);
     for (std::size_t c = 0; c < before.size(); ++c) {
       if (c != next) {
         EXPECT_EQ(clips.calls[c], before[c]) << "only clip " << next << " is made";
       }
     }
-    EXPECT_GT(clips.calls[next], before[next]);
+    // A slice of its making, or of its way to the device.
+    EXPECT_TRUE(clips.calls[next] > before[next] ||
+                device.runsWritten + device.clipsLoaded > handedBefore);
     if (library.ClipsToMake() + next + 1 == before.size()) ++next;
   }
   EXPECT_EQ(clips.calls, (std::vector<int>{5, 1, 3}));
@@ -319,6 +324,86 @@ TEST(AudioLibrary, AClipsFirstPlayMakesItWholeAndNoSoundIsMadeWithoutADevice) {
   for (int frame = 0; frame < 10; ++frame) silent.Update(1.0 / 60.0);
   EXPECT_EQ(unmade.calls, (std::vector<int>{0, 0}));
   EXPECT_TRUE(silent.Clip(unmade.ids[1])->samples.empty());
+}
+
+// A clip of `count` samples, each its own index (so that a run out of order shows), made in
+// one slice.
+eng::AudioClipRecipe Ramp(std::size_t count) {
+  return eng::AudioClipRecipe{1000, count, [count](std::vector<float>& samples) {
+                                samples.resize(count);
+                                for (std::size_t i = 0; i < count; ++i) {
+                                  samples[i] = static_cast<float>(i);
+                                }
+                                return true;
+                              }};
+}
+
+// What one frame handed to the device.
+struct FrameHandOver {
+  std::size_t runs;
+  std::uint32_t ends;
+};
+
+TEST(AudioLibrary, AMadeClipGoesToTheDeviceInRunsAndTheDeviceTakesItInAFrameOfItsOwn) {
+  auto recording = std::make_unique<test::AudioRecordingBackend>();
+  test::AudioRecordingBackend& device = *recording;
+  eng::AudioLibrary library(std::move(recording));
+  constexpr std::size_t kRun = eng::AudioLibrary::kHandOverSamples;
+  const std::size_t counts[] = {5 * kRun + 123, kRun, 7};
+  std::vector<eng::AudioClipId> ids;
+  for (const std::size_t count : counts) ids.push_back(library.AddClip(Ramp(count)));
+  library.Update(1.0 / 60.0);  // the first frame makes nothing
+
+  std::vector<FrameHandOver> frames;
+  while (library.ClipsToMake() > 0) {
+    ASSERT_LT(frames.size(), 40u);
+    const std::size_t runs = device.runsWritten;
+    const std::uint32_t ends = device.clipsLoaded;
+    library.Update(1.0 / 60.0);
+    frames.push_back({device.runsWritten - runs, device.clipsLoaded - ends});
+  }
+  EXPECT_LE(device.longestRun, kRun);
+  EXPECT_EQ(device.runsWritten, 6u + 1u + 1u);
+  ASSERT_EQ(device.clipsLoaded, 3u);
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    ASSERT_LE(frames[f].ends, 1u) << "frame " << f;
+    if (frames[f].ends == 1) {
+      EXPECT_EQ(frames[f].runs, 0u) << "frame " << f;
+    }
+  }
+  for (std::size_t c = 0; c < ids.size(); ++c) {
+    EXPECT_EQ(device.ClipSamples(static_cast<std::uint32_t>(c + 1)), library.Clip(ids[c])->samples)
+        << "clip " << c;
+    EXPECT_EQ(library.Clip(ids[c])->samples.size(), counts[c]);
+  }
+}
+
+// A first play while another clip is on its way to the device: that one is handed over whole
+// first (the device takes one clip at a time), then the played one.
+TEST(AudioLibrary, AFirstPlayDuringAHandOverFinishesThatOneFirst) {
+  auto recording = std::make_unique<test::AudioRecordingBackend>();
+  test::AudioRecordingBackend& device = *recording;
+  eng::AudioLibrary library(std::move(recording));
+  constexpr std::size_t kRun = eng::AudioLibrary::kHandOverSamples;
+  const eng::AudioClipId music = library.AddClip(Ramp(8 * kRun));
+  const eng::AudioClipId horn = library.AddClip(Ramp(3));
+  ASSERT_TRUE(library.AddItem({"horn", "SFX", horn}));
+  // Up to the frame that hands the device its first run: the device takes the music later,
+  // in a frame of its own.
+  for (int frame = 0; device.runsWritten == 0; ++frame) {
+    ASSERT_LT(frame, 10);
+    library.Update(1.0 / 60.0);
+  }
+  ASSERT_EQ(device.clipsLoaded, 0u);
+
+  ASSERT_TRUE(library.Play("horn"));
+  ASSERT_EQ(device.clipsLoaded, 2u);
+  EXPECT_EQ(device.ClipSamples(1), library.Clip(music)->samples);
+  EXPECT_EQ(device.ClipSamples(2), library.Clip(horn)->samples);
+  const test::AudioRecordingBackend::VoiceState* voice = device.OnlyPlaying();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->clip, 2u);
+  EXPECT_EQ(library.ClipsToMake(), 0u);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // A back end for the audio tests that remembers what the library asked of each voice, so
 // that tests can check what would reach a device.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -21,7 +24,19 @@ class AudioRecordingBackend final : public eng::AudioBackend {
 
   // The library owns its back end; tests keep this pointer to read it.
   std::string_view Name() const override { return "recording"; }
-  std::uint32_t LoadClip(const eng::AudioClip&) override { return ++clipsLoaded; }
+  // Keeps every clip's samples as they come, and counts the runs they come in.
+  void BeginClip(int, std::size_t sampleCount) override {
+    clips.emplace_back();
+    clips.back().reserve(sampleCount);
+  }
+  void WriteClip(const float* samples, std::size_t count) override {
+    clips.back().insert(clips.back().end(), samples, samples + count);
+    ++runsWritten;
+    longestRun = std::max(longestRun, count);
+  }
+  std::uint32_t EndClip() override { return ++clipsLoaded; }
+  // The samples of the clip a handle stands for.
+  const std::vector<float>& ClipSamples(std::uint32_t clip) const { return clips.at(clip - 1); }
   void StartVoice(int voice, std::uint32_t clip, const eng::VoiceSettings& settings) override {
     VoiceState& state = voices[voice];
     state.playing = true;
@@ -51,7 +66,10 @@ class AudioRecordingBackend final : public eng::AudioBackend {
   }
 
   std::array<VoiceState, kVoiceCount> voices{};
-  std::uint32_t clipsLoaded = 0;
+  std::uint32_t clipsLoaded = 0;  // clips ended, so also the last handle given
+  std::vector<std::vector<float>> clips;
+  std::size_t runsWritten = 0;
+  std::size_t longestRun = 0;
 };
 
 // A clip of `seconds` at 1 kHz: the tests only need its length.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -59,12 +60,23 @@ OpenAlBackend::~OpenAlBackend() {
   if (device_ != nullptr) alcCloseDevice(device_);
 }
 
-std::uint32_t OpenAlBackend::LoadClip(const AudioClip& clip) {
+std::int16_t Pcm16(float sample) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+void OpenAlBackend::BeginClip(int sampleRate, std::size_t sampleCount) {
+  // The room stays from one clip to the next: its pages are touched once, by the first.
+  pcm_.clear();
+  pcm_.reserve(sampleCount);
+  pcmRate_ = sampleRate;
+}
+
+void OpenAlBackend::WriteClip(const float* samples, std::size_t count) {
   // 16-bit samples: every OpenAL, the browser's included, takes them.
-  std::vector<std::int16_t> pcm(clip.samples.size());
-  std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(samples, samples + count, std::back_inserter(pcm_), Pcm16);
+}
+
+std::uint32_t OpenAlBackend::EndClip() {
   ALuint buffer = 0;
   alGetError();
   alGenBuffers(1, &buffer);
@@ -72,8 +84,9 @@ std::uint32_t OpenAlBackend::LoadClip(const AudioClip& clip) {
     Log::Warning("audio: OpenAL gave no buffer for a clip; it will be silent");
     return 0;
   }
-  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate);
+  alBufferData(buffer, AL_FORMAT_MONO16, pcm_.data(),
+               static_cast<ALsizei>(pcm_.size() * sizeof(std::int16_t)), pcmRate_);
+  pcm_.clear();
   if (alGetError() != AL_NO_ERROR) {
     Log::Warning("audio: OpenAL refused a clip's samples; it will be silent");
     alDeleteBuffers(1, &buffer);
@@ -138,7 +151,8 @@ bool NoSoundDeviceHere() {
 
 std::unique_ptr<AudioBackend> OpenAudioBackend(const char* deviceName) {
   if (!deviceName && NoSoundDeviceHere()) {
-    Log::Info("audio: no sound card or sound server on this machine; the game runs on without sound");
+    Log::Info(
+        "audio: no sound card or sound server on this machine; the game runs on without sound");
     return std::make_unique<NullAudioBackend>();
   }
   std::string whyNot;

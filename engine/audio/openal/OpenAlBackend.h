@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +30,19 @@ class OpenAlBackend final : public AudioBackend {
   // How many voices the device gave us (up to kVoiceCount); voices beyond it stay silent.
   int SourceCount() const { return sourceCount_; }
 
-  std::uint32_t LoadClip(const AudioClip& clip) override;
+  // A clip's samples turn into 16 bits as they are written, and OpenAL takes the whole clip
+  // at its end, in one buffer (so that a looping voice loops it as one).
+  void BeginClip(int sampleRate, std::size_t sampleCount) override;
+  void WriteClip(const float* samples, std::size_t count) override;
+  std::uint32_t EndClip() override;
   void StartVoice(int voice, std::uint32_t clip, const VoiceSettings& settings) override;
   void UpdateVoice(int voice, const VoiceSettings& settings) override;
   void StopVoice(int voice) override;
 
   // Whether the device is playing `voice` (tests).
   bool DeviceIsPlaying(int voice) const;
+  // The OpenAL source of `voice` (tests; 0 for none).
+  unsigned int SourceOf(int voice) const { return HasSource(voice) ? sources_[voice] : 0; }
 
  private:
   OpenAlBackend() = default;
@@ -46,7 +54,12 @@ class OpenAlBackend final : public AudioBackend {
   std::array<unsigned int, kVoiceCount> sources_{};
   int sourceCount_ = 0;
   std::vector<unsigned int> buffers_;
+  std::vector<std::int16_t> pcm_;  // the clip being handed over
+  int pcmRate_ = 0;
 };
+
+// A sample as the device gets it: [-1, 1] to 16 bits, rounded to the nearest, clamped.
+std::int16_t Pcm16(float sample);
 
 // The back end a program starts with: OpenAL when a device opens, else the null back end
 // and one info line saying so. Never fails.
