@@ -22,6 +22,18 @@ std::size_t Job::SizeOf(const Samples& buffer) const {
   return 0;
 }
 
+void Job::SetResult(Samples& buffer) {
+  result_ = &buffer;
+  // Each a step of its own: giving many pages back at once takes a millisecond or more.
+  constexpr double kReleaseWork = 0.6;  // a sample: the longest loop's bus within a slice
+  for (const Buffer& held : buffers_) {
+    if (held.samples == &buffer) continue;
+    Samples& other = *held.samples;
+    Add(1, kReleaseWork * static_cast<double>(held.size),
+        [&other](std::size_t, std::size_t) { Samples().swap(other); });
+  }
+}
+
 bool Job::Slice(double budget) {
   double spent = 0.0;
   bool didAny = false;

@@ -65,8 +65,9 @@ class Job {
   double Work() const;
   double WorkDone() const { return workDone_; }
 
-  // The buffer that holds the sound once the job is done (one of the job's buffers).
-  void SetResult(Samples& buffer) { result_ = &buffer; }
+  // The buffer that holds the sound once the job is done (one of the job's buffers). The last
+  // call in making a job: it adds the steps that let go of the other buffers.
+  void SetResult(Samples& buffer);
   // The sound, once the job is done; the job gives it up, and what its steps held.
   Samples TakeResult();
 

@@ -151,7 +151,8 @@ void AudioLibrary::MakeAhead() {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   // A frame works on one clip: a sound made in one slice may take the whole budget alone.
-  // Another slice only while one as long as the longest so far still fits in the budget.
+  // Another slice only while two as long as the longest so far still fit in the budget:
+  // room for one that takes longer than those before it.
   Clock::duration longest{0};
   while (nextToMake_ < clips_.size() && !clips_[nextToMake_].Waits()) ++nextToMake_;
   if (nextToMake_ == clips_.size()) return;
@@ -163,7 +164,7 @@ void AudioLibrary::MakeAhead() {
     if (MakeSlice(clip)) return;
     const auto sliceEnd = Clock::now();
     longest = std::max(longest, sliceEnd - sliceStart);
-    const std::chrono::duration<double> wouldSpend = sliceEnd - start + longest;
+    const std::chrono::duration<double> wouldSpend = sliceEnd - start + 2 * longest;
     if (wouldSpend.count() > kMakeBudgetSeconds) return;
   }
 }

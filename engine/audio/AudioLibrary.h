@@ -99,7 +99,8 @@ class AudioLibrary {
   // Advances every voice by the frame's unscaled time: one-shots end when their clip has
   // played through (at their pitch), loops wrap. Called once per frame. From the second
   // call on it also makes slices of the first waiting clip: one at least, then more while
-  // one as long as the longest of them still fits in kMakeBudgetSeconds; a frame that
+  // two as long as the longest of them still fit in kMakeBudgetSeconds (a slice may take
+  // longer than the last ones: a busy machine, fresh pages); a frame that
   // finishes a clip begins no other. A made clip goes to the device kHandOverSamples at a
   // time, each such run a slice, and the device takes the whole in a frame of its own.
   static constexpr double kMakeBudgetSeconds = 0.002;

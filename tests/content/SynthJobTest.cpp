@@ -122,7 +122,7 @@ TEST(Job, BuffersAreSilentOnceTheirStepsRanAndHoldTheResult) {
   job.SetResult(second);
   while (!job.Slice(64.0)) {
   }
-  EXPECT_EQ(first, Samples(1000, 0.0f));
+  EXPECT_TRUE(first.empty()) << "let go of by the job's last steps";
   const Samples result = job.TakeResult();
   ASSERT_EQ(result.size(), 300u);
   for (std::size_t i = 0; i < result.size(); ++i) EXPECT_EQ(result[i], static_cast<float>(i));
