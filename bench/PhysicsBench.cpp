@@ -77,7 +77,7 @@ void BM_PhysicsRideStep(benchmark::State& state) {
   int frame = 0;
   auto ride = [&] {
     scene.MoveTraffic(frame++);
-    scene.engine.GetTime().Advance();  // a new frame: the first ray cast rereads the poses
+    world.SyncTransforms();  // what a new frame's first ray cast does: reread the poses
     const eng::Transform& t = scene.rider->GetTransform();
     benchmark::DoNotOptimize(world.RayCast(t.Position(), t.Right(), hit));
     benchmark::DoNotOptimize(world.RayCast(t.Position(), -t.Right(), hit));

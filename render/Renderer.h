@@ -77,8 +77,8 @@ class Renderer {
   std::unique_ptr<UiPainter> painter_;
   UiBatch batch_;
   std::vector<eng::UiDrawItem> items_;
-  std::vector<eng::Camera*> cameras_;
-  eng::Ref<eng::UiSystem> ui_;
+  std::vector<const eng::Camera*> cameras_;
+  eng::Ref<const eng::UiSystem> ui_;
   glm::ivec2 lastSize_{0};
   DrawTimes times_;
   std::vector<std::uint8_t> rows_;

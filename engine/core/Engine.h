@@ -76,25 +76,24 @@ class Engine {
   SceneObject* FindObject(std::string_view name) const;
   SceneObject* FindObjectWithTag(std::string_view tag) const;
 
-  // The single component of type T on an active object (or on any object).
+  // The single component of type T on an active object (or on any object); through a const
+  // engine, read-only.
   template <class T>
-  T* FindComponent(bool includeInactive = false) const {
-    for (Component* c : components_) {
-      if (!c || c->destroyPending_ || (!includeInactive && !c->Owner().ActiveInHierarchy())) {
-        continue;
-      }
-      if (auto* typed = dynamic_cast<T*>(c)) return typed;
-    }
-    return nullptr;
+  T* FindComponent(bool includeInactive = false) {
+    return FirstOfType<T>(includeInactive);
   }
   template <class T>
-  void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-    for (Component* c : components_) {
-      if (!c || c->destroyPending_ || (!includeInactive && !c->Owner().ActiveInHierarchy())) {
-        continue;
-      }
-      if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
-    }
+  const T* FindComponent(bool includeInactive = false) const {
+    return FirstOfType<T>(includeInactive);
+  }
+  // Every such component, in the order they came alive.
+  template <class T>
+  void FindComponents(std::vector<T*>& out, bool includeInactive = false) {
+    AllOfType(out, includeInactive);
+  }
+  template <class T>
+  void FindComponents(std::vector<const T*>& out, bool includeInactive = false) const {
+    AllOfType(out, includeInactive);
   }
 
   // --- Scenes ---
@@ -114,8 +113,10 @@ class Engine {
 
   // --- Clock, calls, routines, randomness ---
 
-  Time& GetTime() { return time_; }
+  // The clock, read-only: the engine advances it once a frame. The game sets only how fast
+  // scaled time runs (0 freezes it).
   const Time& GetTime() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale; }
   DelayedCalls& Delayed() { return delayed_; }
   RoutineScheduler& Routines() { return routines_; }
   Random& GetRandom() { return random_; }
@@ -166,6 +167,26 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
+
+  template <class T>
+  T* FirstOfType(bool includeInactive) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_ || (!includeInactive && !c->Owner().ActiveInHierarchy())) {
+        continue;
+      }
+      if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void AllOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_ || (!includeInactive && !c->Owner().ActiveInHierarchy())) {
+        continue;
+      }
+      if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+    }
+  }
 
   void OnComponentAdded(Component& component);
   void OnActiveChanged(SceneObject& object);

@@ -26,19 +26,19 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f)) * perspective;
 }
 
-Camera* FindActiveCamera(const Engine& engine, std::vector<Camera*>& scratch) {
+const Camera* FindActiveCamera(const Engine& engine, std::vector<const Camera*>& scratch) {
   scratch.clear();
   engine.FindComponents(scratch);
-  Camera* best = nullptr;
-  for (Camera* camera : scratch) {
+  const Camera* best = nullptr;
+  for (const Camera* camera : scratch) {
     if (!camera->Enabled()) continue;
     if (!best || camera->depth > best->depth) best = camera;
   }
   return best;
 }
 
-Camera* FindActiveCamera(const Engine& engine) {
-  std::vector<Camera*> scratch;
+const Camera* FindActiveCamera(const Engine& engine) {
+  std::vector<const Camera*> scratch;
   return FindActiveCamera(engine, scratch);
 }
 

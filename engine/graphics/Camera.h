@@ -49,7 +49,7 @@ class Camera : public Component {
 // The camera that draws: of the enabled cameras on active objects, the one with the highest
 // depth; on equal depth the one that came alive first. None when there is none. `scratch`
 // is a buffer the caller keeps, so a renderer asking every frame allocates nothing.
-Camera* FindActiveCamera(const Engine& engine, std::vector<Camera*>& scratch);
-Camera* FindActiveCamera(const Engine& engine);
+const Camera* FindActiveCamera(const Engine& engine, std::vector<const Camera*>& scratch);
+const Camera* FindActiveCamera(const Engine& engine);
 
 }  // namespace eng

@@ -102,7 +102,7 @@ void UI_Manager::WriteScore() {
 void UI_Manager::OnAppPaused(bool paused) {
   // In a run the game stands still while it is in the background.
   if (GameManager::fakescene != Fakescene::gameplay) return;
-  GetEngine().GetTime().timeScale = paused ? 0.0f : 1.0f;
+  GetEngine().SetTimeScale(paused ? 0.0f : 1.0f);
 }
 
 void UI_Manager::StartUI() {

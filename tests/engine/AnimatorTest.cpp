@@ -215,7 +215,7 @@ TEST_F(AnimatorTest, FrozenTimeHoldsTheClock) {
   engine.Step();
   zxtest::StepFrames(engine, 6);
   const float before = animator.StateTime();
-  engine.GetTime().timeScale = 0.0f;
+  engine.SetTimeScale(0.0f);
   zxtest::StepFrames(engine, 30);
   EXPECT_EQ(animator.StateTime(), before);
 }

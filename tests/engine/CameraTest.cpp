@@ -43,8 +43,8 @@ TEST_P(ActiveCamera, IsTheEnabledOneOnAnActiveObjectWithTheHighestDepth) {
     made.push_back(&camera);
   }
   engine.Step();
-  std::vector<eng::Camera*> scratch;
-  eng::Camera* expected = c.expected < 0 ? nullptr : made[static_cast<std::size_t>(c.expected)];
+  std::vector<const eng::Camera*> scratch;
+  const eng::Camera* expected = c.expected < 0 ? nullptr : made[static_cast<std::size_t>(c.expected)];
   EXPECT_EQ(eng::FindActiveCamera(engine, scratch), expected) << c.what;
   EXPECT_EQ(eng::FindActiveCamera(engine), expected) << c.what;
 }

@@ -22,7 +22,7 @@ std::vector<const eng::Component*> Listed(const eng::Engine& engine) {
 // What a look through every component finds: the renderers on active objects that are
 // enabled, in the engine's order.
 std::vector<const eng::Component*> Found(const eng::Engine& engine) {
-  std::vector<eng::MeshRenderer*> all;
+  std::vector<const eng::MeshRenderer*> all;
   engine.FindComponents(all);
   std::vector<const eng::Component*> found;
   for (const eng::MeshRenderer* renderer : all) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -200,6 +204,30 @@ TEST(TransformChain, PointsRoundTripThroughScaledTurnedParents) {
   c.GetTransform().Translate({0, 0, 2});
   EXPECT_NEAR(glm::distance(c.GetTransform().Position(), before + 2.0f * c.GetTransform().Forward()),
               0.0f, 1e-4f);
+}
+
+// Through a const engine what is found is read-only, and the clock is read-only to all but
+// its time scale.
+template <class E>
+using FoundIn = decltype(std::declval<E&>().template FindComponent<Recorder>());
+static_assert(std::is_same_v<FoundIn<const eng::Engine>, const Recorder*>);
+static_assert(std::is_same_v<FoundIn<eng::Engine>, Recorder*>);
+static_assert(std::is_same_v<decltype(std::declval<eng::Engine&>().GetTime()), const eng::Time&>);
+
+TEST(ObjectLifecycle, AConstEngineFindsTheSameComponentsReadOnly) {
+  Journal journal;
+  eng::Engine engine;
+  auto& first = engine.CreateObject("a").AddComponent<Recorder>(journal, "a");
+  auto& second = engine.CreateObject("b").AddComponent<Recorder>(journal, "b");
+  const eng::Engine& view = engine;
+  EXPECT_EQ(view.FindComponent<Recorder>(), &first);
+  std::vector<const Recorder*> all;
+  view.FindComponents(all);
+  EXPECT_EQ(all, (std::vector<const Recorder*>{&first, &second}));
+  engine.SetTimeScale(0.0f);
+  engine.Step();
+  EXPECT_EQ(view.GetTime().timeScale, 0.0f);
+  EXPECT_EQ(view.GetTime().deltaTime, 0.0f);
 }
 
 }  // namespace

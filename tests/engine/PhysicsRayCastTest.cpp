@@ -126,9 +126,12 @@ TEST_F(PhysicsRayCastTest, PosesAreReadOncePerFrameOrWhenAsked) {
   EXPECT_EQ(Cast({0, 0, 0}, {1, 0, 0}), "Car");
   World().SyncTransforms();
   EXPECT_EQ(Cast({0, 0, 0}, {1, 0, 0}), "");
-  // Moving it back and starting a new frame needs no call.
+  // Moving it back and starting a new frame needs no call (a frame with time frozen, so that
+  // no physics step reads the poses first).
   car.GetTransform().SetLocalPosition({3, 0, 0});
-  engine.GetTime().Advance();
+  engine.SetTimeScale(0.0f);
+  engine.Step();
+  engine.SetTimeScale(1.0f);
   EXPECT_EQ(Cast({0, 0, 0}, {1, 0, 0}), "Car");
   // Switching a collider off counts at once.
   zxtest::ColliderOf(car).SetEnabled(false);

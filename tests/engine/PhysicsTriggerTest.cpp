@@ -217,11 +217,11 @@ TEST_F(PhysicsTriggerTest, FrozenTimeReportsNothingUntilItRunsAgain) {
   SceneObject& gate = MakeBox(engine, {"Gate", {0, 0, 0}, {4, 4, 4}, true});
   MakeBox(engine, {"Car", {0, 0, 0}, {1, 1, 1}});
   PhysicsProbe& probe = Probe(gate);
-  engine.GetTime().timeScale = 0.0f;
+  engine.SetTimeScale(0.0f);
   zxtest::StepFrames(engine, 5);
   EXPECT_EQ(probe.triggers, 0);
   EXPECT_EQ(PhysicsWorld::Of(engine).StepCount(), 0u);
-  engine.GetTime().timeScale = 1.0f;
+  engine.SetTimeScale(1.0f);
   engine.Step();
   EXPECT_EQ(probe.triggers, 1);
 }

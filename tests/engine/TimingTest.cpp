@@ -62,11 +62,11 @@ TEST_F(DelayedCallTest, CancelAllAndTimeScaleZeroFreezes) {
   EXPECT_TRUE(timed.calls.empty());
   EXPECT_TRUE(timed.others.empty());
 
-  engine.GetTime().timeScale = 0.0f;
+  engine.SetTimeScale(0.0f);
   timed.Invoke("Delay", 0.1f);
   StepFrames(engine, 100);
   EXPECT_TRUE(timed.calls.empty());
-  engine.GetTime().timeScale = 1.0f;
+  engine.SetTimeScale(1.0f);
   StepFrames(engine, 6);
   EXPECT_EQ(timed.calls.size(), 1u);
 }
@@ -188,7 +188,7 @@ TEST_F(RoutineTest, RealSecondsIgnoreTimeScale) {
     co_await eng::WaitRealSeconds(0.5);
     out.push_back("real");
   };
-  engine.GetTime().timeScale = 0.0f;
+  engine.SetTimeScale(0.0f);
   timed.StartRoutine(routine(log));
   StepFrames(engine, 30);
   EXPECT_EQ(log, (std::vector<std::string>{"real"}));

@@ -55,7 +55,7 @@ TEST_F(PinnedClock, StartsWhereItIsPinnedAndRunsOnWithTheFrames) {
   eng::Application::SetClockStart(start);
   EXPECT_EQ(eng::Application::Now(), start);
   eng::Engine engine;
-  engine.GetTime().timeScale = 0.0f;  // frozen game time does not stop the wall clock
+  engine.SetTimeScale(0.0f);  // frozen game time does not stop the wall clock
   zxtest::StepFrames(engine, 120);
   EXPECT_EQ(eng::FormatUtcTime(eng::Application::Now()), "2025-03-01T12:00:02Z");
   EXPECT_LT(eng::Application::Now() - (start + seconds(2)), milliseconds(1));

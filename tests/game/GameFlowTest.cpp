@@ -210,10 +210,10 @@ TEST_F(CountdownFixture, ThePlayersPauseHoldsItAndResumingGoesBackToIt) {
 
 TEST_F(CountdownFixture, AFrozenTimeScaleHoldsItToo) {
   Start();
-  engine.GetTime().timeScale = 0.0f;
+  engine.SetTimeScale(0.0f);
   Steps(600);
   EXPECT_DOUBLE_EQ(countdown.SecondsLeft(), 3.0);
-  engine.GetTime().timeScale = 1.0f;
+  engine.SetTimeScale(1.0f);
   Steps(180);
   EXPECT_TRUE(Started());
 }
@@ -291,7 +291,7 @@ TEST(FPSDisplayTest, ShowsTheHalfSecondAverageInTheOverlay) {
   EXPECT_EQ(overlay.Entries()[0].area.max, glm::vec2(798.0f, 448.0f));
   EXPECT_EQ(overlay.Entries()[0].align, eng::TextAlign::LowerRight);
   // A frozen clock still counts real frames (and never divides zero by zero).
-  engine.GetTime().timeScale = 0.0f;
+  engine.SetTimeScale(0.0f);
   for (int i = 0; i < 30; ++i) engine.Step();
   EXPECT_EQ(overlay.Entries()[0].text, "FPS: 60.0");
   (void)fps;

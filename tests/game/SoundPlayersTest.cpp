@@ -93,7 +93,7 @@ eng::Prefab ControllerTemplate(AudioController::BankLoader loader = nullptr) {
 }
 
 int ControllerCount(const eng::Engine& engine) {
-  std::vector<AudioController*> found;
+  std::vector<const AudioController*> found;
   engine.FindComponents(found);
   return static_cast<int>(found.size());
 }
