@@ -72,18 +72,18 @@ void BM_UiFrameToVertices(benchmark::State& state) {
   std::vector<eng::Label*> numbers;
   for (int i = 0; i < 12; ++i) {
     eng::SceneObject& button = engine.CreateObject("Button" + std::to_string(i), &canvas);
-    button.AddComponent<eng::UiRect>().Place({0.1f + 0.07f * i, 0.9f}, {0.5f, 0.5f}, {0, 0},
-                                             {120, 70});
+    button.AddComponent<eng::UiRect>().Place(
+        {.anchor = {0.1f + 0.07f * i, 0.9f}, .pivot = glm::vec2(0.5f), .size = {120, 70}});
     button.AddComponent<eng::Image>().colour = {1.0f, 0.62f, 0.1f, 1.0f};
     button.AddComponent<eng::Button>();
     eng::SceneObject& caption = engine.CreateObject("Caption", &button);
-    caption.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+    caption.AddComponent<eng::UiRect>().Stretch();
     eng::Label& label = caption.AddComponent<eng::Label>();
     label.fontSize = 30;
     label.SetText("Wheelie");
     eng::SceneObject& score = engine.CreateObject("Score" + std::to_string(i), &canvas);
-    score.AddComponent<eng::UiRect>().Place({0.1f + 0.07f * i, 0.1f}, {0.5f, 0.5f}, {0, 0},
-                                            {200, 60});
+    score.AddComponent<eng::UiRect>().Place(
+        {.anchor = {0.1f + 0.07f * i, 0.1f}, .pivot = glm::vec2(0.5f), .size = {200, 60}});
     numbers.push_back(&score.AddComponent<eng::Label>());
   }
   engine.Step();

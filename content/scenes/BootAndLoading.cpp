@@ -33,7 +33,7 @@ void BuildLoadingScene(eng::Engine& engine) {
       canvas, "slider", {.anchor = {0.5f, 0.62f}, .size = {700, 28}, .colour = palette::kDusk});
   auto& bar = sliderObject.AddComponent<eng::Bar>();
   eng::SceneObject& fill = engine.CreateObject("Fill", &sliderObject);
-  fill.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  fill.AddComponent<eng::UiRect>().Stretch();
   auto& fillImage = fill.AddComponent<eng::Image>();
   fillImage.colour = palette::kAmber;
   fillImage.raycastTarget = false;

@@ -40,13 +40,15 @@ AttributeRow MakeAttributeRow(eng::SceneObject& page, int attribute, const char*
                    .size = {360, 44},
                    .alignment = eng::TextAlign::MiddleLeft});
   eng::SceneObject& bar = ui::MakeGroup(page, barName);
-  bar.GetComponent<eng::UiRect>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0, y + 52}, {340, 36});
+  bar.GetComponent<eng::UiRect>()->Place(
+      {.anchor = {0.0f, 0.0f}, .position = {0, y + 52}, .size = {340, 36}});
   for (int j = 0; j < kSegments; ++j) {
     const vec2 at{static_cast<float>(j) * 34.0f, 0.0f};
     for (bool filled : {false, true}) {
       eng::SceneObject& segment =
           bar.GetEngine().CreateObject((filled ? "Full" : "Empty") + std::to_string(j), &bar);
-      segment.AddComponent<eng::UiRect>().Place({0.0f, 0.0f}, {0.0f, 0.0f}, at, {28, 36});
+      segment.AddComponent<eng::UiRect>().Place(
+          {.anchor = {0.0f, 0.0f}, .position = at, .size = {28, 36}});
       auto& image = segment.AddComponent<eng::Image>();
       image.colour = filled ? kTeal : kSegmentEmpty;
       image.raycastTarget = false;
@@ -93,7 +95,7 @@ Tab MakeTab(eng::SceneObject& panel, const std::string& name, const char* captio
       {.rowId = captionRow, .anchor = anchor, .offset = offset, .size = {236, ui::kThumb}});
   tab.button->Owner().FindChild(captionRow)->GetComponent<eng::Label>()->fontSize = 32;
   tab.page = &ui::MakeGroup(panel, pageName);
-  tab.page->GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {16, 128}, {-16, -16});
+  tab.page->GetComponent<eng::UiRect>()->Stretch({.offsetMin = {16, 128}, .offsetMax = {-16, -16}});
   auto& light = tab.button->Owner().AddComponent<TabLight>();
   light.page = tab.page;
   light.look = tab.button->Owner().GetComponent<eng::Image>();
@@ -143,7 +145,8 @@ void LayOutTopRow(eng::SceneObject& showroom, GarageLayout& layout) {
 void LayOutPriceTag(eng::SceneObject& showroom, GarageLayout& layout) {
   eng::SceneObject& frame = ui::MakeGroup(showroom, "MotoFrame");
   eng::SceneObject& priceTag = ui::MakeGroup(frame, "MotoPriceTag");
-  priceTag.GetComponent<eng::UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -172}, {420, 70});
+  priceTag.GetComponent<eng::UiRect>()->Place(
+      {.anchor = {0.5f, 1.0f}, .position = {0, -172}, .size = {420, 70}});
   layout.motoPrice = &ui::MakeLabelAt(priceTag, "motoPrice",
                                       {.anchor = {0.0f, 0.5f},
                                        .size = {250, 70},
@@ -171,7 +174,8 @@ void LayOutBottomRow(eng::SceneObject& showroom, GarageLayout& layout) {
   const vec2 bottomRow{0.5f, 1.0f};
   eng::SceneObject& equipped = ui::MakeGroup(showroom, "Equipped");
   layout.equipped = &equipped;
-  equipped.GetComponent<eng::UiRect>()->Place(bottomRow, bottomRow, {-150, -kMargin}, {260, 120});
+  equipped.GetComponent<eng::UiRect>()->Place(
+      {.anchor = bottomRow, .position = {-150, -kMargin}, .size = {260, 120}});
   layout.equippedMark = &equipped.AddComponent<eng::Animator>();
   AddPopupStates(*layout.equippedMark);
   auto& equip = ui::MakeButton(equipped, "SelectMoto", {.size = {260, 120}, .colour = kTeal});
@@ -180,7 +184,8 @@ void LayOutBottomRow(eng::SceneObject& showroom, GarageLayout& layout) {
   eng::Label& equippedCaption =
       ui::MakeLabel(equip.Owner(), "TXT_Purchased", "TXT_Purchased", 36, kInk);
   for (eng::Label* caption : {&equipCaption, &equippedCaption}) {
-    caption->Owner().GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {12, 0}, {-12, 0});
+    caption->Owner().GetComponent<eng::UiRect>()->Stretch(
+        {.offsetMin = {12, 0}, .offsetMax = {-12, 0}});
   }
   auto& caption = equip.Owner().AddComponent<StateCaption>();
   caption.button = &equip;
@@ -205,15 +210,15 @@ void LayOutBottomRow(eng::SceneObject& showroom, GarageLayout& layout) {
 // display's name label.
 eng::Label& LayOutShowroom(eng::SceneObject& garage, GarageLayout& layout) {
   eng::SceneObject& showroom = ui::MakeGroup(garage, "Showroom");
-  showroom.GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {0, 0},
-                                                {-(kPanelWidth + kMargin), 0});
+  showroom.GetComponent<eng::UiRect>()->Stretch({.offsetMax = {-(kPanelWidth + kMargin), 0}});
   LayOutTopRow(showroom, layout);
   eng::SceneObject& display = ui::MakeGroup(showroom, "MotoDisplay");
   eng::Label& name = ui::MakeLabelAt(
       display, "MotoName",
       {.anchor = {0.5f, 0.0f}, .offset = {0, 148}, .size = {440, 72}, .fontSize = 60});
   eng::SceneObject& stageArea = ui::MakeGroup(showroom, "MotoStage");
-  stageArea.GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {150, 230}, {-150, -250});
+  stageArea.GetComponent<eng::UiRect>()->Stretch(
+      {.offsetMin = {150, 230}, .offsetMax = {-150, -250}});
   layout.stage.root->GetComponentInChildren<StageLens>()->area =
       stageArea.GetComponent<eng::UiRect>();
   layout.left = &ui::MakeButton(
@@ -304,8 +309,9 @@ eng::Label& LayOutSidePanel(eng::SceneObject& garage, GarageLayout& layout) {
   eng::SceneObject& panel =
       ui::MakePanel(garage, "Upgrades", {.anchor = {1.0f, 0.0f}, .size = {0, 0}});
   layout.panel = &panel;
-  panel.GetComponent<eng::UiRect>()->Stretch({1, 0}, {1, 1}, {-(kPanelWidth + kMargin), kMargin},
-                                             {-kMargin, -kMargin});
+  panel.GetComponent<eng::UiRect>()->Stretch({.anchorMin = {1, 0},
+                                              .offsetMin = {-(kPanelWidth + kMargin), kMargin},
+                                              .offsetMax = {-kMargin, -kMargin}});
   const Tab attributesTab = MakeTab(panel, "OpenAttributes", "TXT_MotoAttributes", {0.0f, 0.0f},
                                     {16, 16}, "AttributesPage");
   const Tab coloursTab =

@@ -99,7 +99,8 @@ PurchasePopup MakeColourPurchasePopup(eng::SceneObject& parent, const PurchaseNa
   p.popup =
       MakePopup(parent, names.popup, {.anchor = {1.0f, 0.5f}, .size = {0, 0}, .dim = kScrimLight});
   eng::SceneObject& box = *p.popup.box;
-  box.GetComponent<eng::UiRect>()->Stretch({1, 0}, {1, 1}, {-544, 24}, {-24, -24});
+  box.GetComponent<eng::UiRect>()->Stretch(
+      {.anchorMin = {1, 0}, .offsetMin = {-544, 24}, .offsetMax = {-24, -24}});
   p.item = &ui::MakeLabelAt(box, names.popup + "Item",
                             {.anchor = {0.5f, 0.0f},
                              .offset = {0, 24},

@@ -122,7 +122,8 @@ void BuildSettings(eng::Engine& engine, GamePlayRefs& refs) {
         panel, name,
         {.rowId = caption, .anchor = {0.0f, 0.0f}, .offset = {600, y}, .size = {380, ui::kThumb}});
     eng::SceneObject& marker = engine.CreateObject(std::string(name) + "Chosen", &button.Owner());
-    marker.AddComponent<eng::UiRect>().Place({0.0f, 0.5f}, {0.0f, 0.5f}, {10, 0}, {14, 60});
+    marker.AddComponent<eng::UiRect>().Place(
+        {.anchor = {0.0f, 0.5f}, .position = {10, 0}, .size = {14, 60}});
     marker.AddComponent<eng::Image>().colour = kAmber;
     return std::pair<eng::Button*, eng::SceneObject*>{&button, &marker};
   };

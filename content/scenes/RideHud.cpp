@@ -119,7 +119,8 @@ void BuildScoreAndSpeed(eng::SceneObject& ride, UI_Manager& ui) {
   back.GetComponent<eng::Panel>()->raycastTarget = false;
   // The bar holds the HUD's reading; its fill, a needle of a gauge, follows it smoothly.
   eng::SceneObject& barObject = ride.GetEngine().CreateObject("slideaway", &ride);
-  barObject.AddComponent<eng::UiRect>().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -28}, {440, 26});
+  barObject.AddComponent<eng::UiRect>().Place(
+      {.anchor = {0.5f, 1.0f}, .position = {0, -28}, .size = {440, 26}});
   auto& bar = barObject.AddComponent<eng::Bar>();
   bar.SetRange(0.0f, 1.0f);
   eng::SceneObject& fillObject = ui::MakeGroup(barObject, "RevFill");

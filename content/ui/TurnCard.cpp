@@ -44,7 +44,7 @@ eng::SceneObject& BuildTurnCard(eng::Engine& engine) {
 
   // The icon: the phone upright, an arrow, the phone sideways.
   eng::SceneObject& icon = ui::MakeGroup(page, "TurnPhoneIcon");
-  icon.GetComponent<eng::UiRect>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {640, 300});
+  icon.GetComponent<eng::UiRect>()->Place({.position = {0, -200}, .size = {640, 300}});
   Phone(icon, "PhoneUpright", {-200, 150}, {140, 240});
   ui::MakeLabelAt(icon, "TurnPhoneArrow",
                   {.text = kArrow, .size = {140, 140}, .fontSize = 120, .colour = kAmber});

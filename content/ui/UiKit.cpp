@@ -25,13 +25,14 @@ eng::SceneObject& MakeCanvas(eng::Engine& engine, std::string name, int sortOrde
 
 eng::SceneObject& MakeGroup(eng::SceneObject& parent, std::string name) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  object.AddComponent<eng::UiRect>().Stretch();
   return object;
 }
 
 eng::SceneObject& MakePanel(eng::SceneObject& parent, std::string name, const PanelDef& def) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, def.size);
+  object.AddComponent<eng::UiRect>().Place(
+      {.anchor = def.anchor, .position = def.offset, .size = def.size});
   object.AddComponent<eng::Panel>().colour = def.colour;
   return object;
 }
@@ -71,13 +72,14 @@ eng::Label& AddText(eng::SceneObject& object, std::string_view rowId, float font
 eng::Label& MakeLabel(eng::SceneObject& parent, std::string name, std::string_view rowId,
                       float fontSize, glm::vec4 colour, std::string_view text) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  object.AddComponent<eng::UiRect>().Stretch();
   return AddText(object, rowId, fontSize, colour, text);
 }
 
 eng::Label& MakeLabelAt(eng::SceneObject& parent, std::string name, const LabelDef& def) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, def.size);
+  object.AddComponent<eng::UiRect>().Place(
+      {.anchor = def.anchor, .position = def.offset, .size = def.size});
   eng::Label& label = AddText(object, def.rowId, def.fontSize, def.colour, def.text);
   label.alignment = def.alignment;
   return label;
@@ -88,7 +90,8 @@ eng::Button& MakeButton(eng::SceneObject& parent, std::string name, const Button
   const glm::vec2 size = def.size;
   const glm::vec4 colour = def.colour;
   eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
-  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, size);
+  object.AddComponent<eng::UiRect>().Place(
+      {.anchor = def.anchor, .position = def.offset, .size = size});
   object.AddComponent<eng::Image>().colour = colour;
   auto& button = object.AddComponent<eng::Button>();
   if (!rowId.empty() || !def.text.empty()) {
@@ -97,7 +100,8 @@ eng::Button& MakeButton(eng::SceneObject& parent, std::string name, const Button
         std::min(size.y * 0.45f, 52.0f),
         colour.r + colour.g + colour.b > 1.8f ? palette::kInkDark : palette::kInk, def.text);
     // Clear of the rounded corners.
-    caption.Owner().GetComponent<eng::UiRect>()->Stretch({0, 0}, {1, 1}, {12, 0}, {-12, 0});
+    caption.Owner().GetComponent<eng::UiRect>()->Stretch(
+        {.offsetMin = {12, 0}, .offsetMax = {-12, 0}});
   }
   return button;
 }
@@ -106,11 +110,12 @@ eng::Switch& MakeSwitch(eng::SceneObject& parent, std::string name, const Switch
   const std::string_view rowId = def.rowId;
   const glm::vec2 size = def.size;
   eng::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
-  object.AddComponent<eng::UiRect>().Place(def.anchor, def.anchor, def.offset, size);
+  object.AddComponent<eng::UiRect>().Place(
+      {.anchor = def.anchor, .position = def.offset, .size = size});
   object.AddComponent<eng::Image>().colour = palette::kOff;
   auto& toggle = object.AddComponent<eng::Switch>();
   eng::SceneObject& on = parent.GetEngine().CreateObject(name + "On", &object);
-  on.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  on.AddComponent<eng::UiRect>().Stretch();
   on.AddComponent<eng::Image>().colour = palette::kOn;
   MakeLabel(on, "TXT_On", "TXT_On", size.y * 0.45f, palette::kInkDark);
   toggle.onGraphic = &on;

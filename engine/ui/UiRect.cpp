@@ -5,23 +5,22 @@
 
 namespace eng {
 
-UiRect& UiRect::Place(glm::vec2 anchor, glm::vec2 newPivot, glm::vec2 position, glm::vec2 size) {
-  anchorMin = anchor;
-  anchorMax = anchor;
-  pivot = newPivot;
-  anchoredPosition = position;
-  sizeDelta = size;
+UiRect& UiRect::Place(const PlaceDef& def) {
+  anchorMin = def.anchor;
+  anchorMax = def.anchor;
+  pivot = def.pivot.value_or(def.anchor);
+  anchoredPosition = def.position;
+  sizeDelta = def.size;
   return *this;
 }
 
-UiRect& UiRect::Stretch(glm::vec2 newAnchorMin, glm::vec2 newAnchorMax, glm::vec2 offsetMin,
-                        glm::vec2 offsetMax) {
-  anchorMin = newAnchorMin;
-  anchorMax = newAnchorMax;
+UiRect& UiRect::Stretch(const StretchDef& def) {
+  anchorMin = def.anchorMin;
+  anchorMax = def.anchorMax;
   // Edges at anchor + offset: the size grows by the offsets' difference, and the pivot
   // sits that fraction of the way along the grown size from the near edge.
-  sizeDelta = offsetMax - offsetMin;
-  anchoredPosition = offsetMin + sizeDelta * pivot;
+  sizeDelta = def.offsetMax - def.offsetMin;
+  anchoredPosition = def.offsetMin + sizeDelta * pivot;
   return *this;
 }
 

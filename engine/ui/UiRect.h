@@ -12,6 +12,8 @@
 //
 // Objects without a UiRect are transparent to layout: their children use the rect above.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,30 @@ struct UiFrame {
   bool Valid() const { return canvas != nullptr; }
 };
 
+// How UiRect::Place puts a rect of a fixed size in its parent; a field left out keeps the
+// default it shows:
+//   rect.Place({.anchor = {1, 0}, .position = {-20, 20}, .size = {200, 80}});
+// puts a 200 x 80 rect's top right corner 20 units in from the parent's top right corner.
+struct PlaceDef {
+  glm::vec2 anchor{0.5f};  // the point of the parent it hangs from, as fractions
+  // The point of the rect itself put there; none: the same point as `anchor` ({1, 0}: the
+  // rect's top right corner at the parent's).
+  std::optional<glm::vec2> pivot{};
+  glm::vec2 position{0.0f};  // from the anchor point to the pivot (right and down)
+  glm::vec2 size{100.0f};
+};
+
+// How UiRect::Stretch spans a rect between two anchors: its edges at `offsetMin` from the
+// anchors' top left and `offsetMax` from their bottom right (positive: right and down). Left
+// out, the anchors are the parent's corners and the offsets zero: the whole parent.
+//   rect.Stretch({.offsetMin = {12, 0}, .offsetMax = {-12, 0}});  // inset 12 left and right
+struct StretchDef {
+  glm::vec2 anchorMin{0.0f};
+  glm::vec2 anchorMax{1.0f};
+  glm::vec2 offsetMin{0.0f};
+  glm::vec2 offsetMax{0.0f};
+};
+
 class UiRect : public Component {
  public:
   glm::vec2 anchorMin{0.5f};
@@ -39,14 +65,12 @@ class UiRect : public Component {
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f};
 
-  // A fixed-size rect: both anchors at `anchor`, the pivot at `pivot`, the pivot moved by
-  // `position` from the anchor point.
-  UiRect& Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
-  // A rect between two anchors with its edges at these distances from them: `offsetMin`
-  // from the anchors' top left, `offsetMax` from their bottom right (positive: right and
-  // down). Keeps the pivot.
-  UiRect& Stretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin = glm::vec2(0.0f),
-                  glm::vec2 offsetMax = glm::vec2(0.0f));
+  // A fixed-size rect: both anchors at `def.anchor`, the pivot at `def.pivot` (or at the
+  // anchor's own point), moved by `def.position` from the anchor point.
+  UiRect& Place(const PlaceDef& def);
+  // A rect between two anchors with its edges at `def.offsetMin` and `def.offsetMax` from
+  // them; with no definition, over the whole parent. Keeps the pivot.
+  UiRect& Stretch(const StretchDef& def = {});
   // The distances of the edges from the anchors, as Stretch takes them.
   glm::vec2 OffsetMin() const;
   glm::vec2 OffsetMax() const;

@@ -56,7 +56,7 @@ void ServiceOverlay::CloseLayer(eng::SceneObject& layer) {
 eng::SceneObject& ServiceOverlay::Box(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
                                       glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
   eng::SceneObject& box = parent.GetEngine().CreateObject(std::move(name), &parent);
-  box.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  box.AddComponent<eng::UiRect>().Place({.anchor = anchor, .position = offset, .size = size});
   box.AddComponent<eng::Image>().colour = colour;
   return box;
 }
@@ -65,7 +65,7 @@ eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name, std
                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
                                  glm::vec4 colour) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Place(anchor, anchor, offset, size);
+  object.AddComponent<eng::UiRect>().Place({.anchor = anchor, .position = offset, .size = size});
   auto& label = object.AddComponent<eng::Label>();
   label.SetText(text);
   label.fontSize = fontSize;
@@ -82,7 +82,7 @@ eng::Button& ServiceOverlay::Button(eng::SceneObject& parent, std::string name,
   if (onClick) button.onClick.Add(std::move(onClick));
   if (!caption.empty()) {
     eng::SceneObject& text = parent.GetEngine().CreateObject(name + "Caption", &box);
-    text.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+    text.AddComponent<eng::UiRect>().Stretch();
     auto& label = text.AddComponent<eng::Label>();
     label.SetText(caption);
     label.fontSize = size.y * 0.45f;

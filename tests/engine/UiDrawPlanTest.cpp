@@ -45,7 +45,7 @@ struct DrawPlanFixture : UiFixture {
     popup = &MakeCanvas("Popup", 3);
     play = &MakeButton(*hud, "Play", {100, 100}, {200, 80});
     auto& caption = engine.CreateObject("Caption", &play->Owner());
-    caption.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+    caption.AddComponent<eng::UiRect>().Stretch();
     caption.AddComponent<eng::Label>().SetText("PLAY");
     score = &Box(*hud, "Score", {900, 20}, {300, 60}).AddComponent<eng::Label>();
     score->SetText("1000");
@@ -122,7 +122,8 @@ const Change kChanges[] = {
        auto& plain = f.engine.CreateObject("Plain", &f.score->Owner());
        plain.AddComponent<eng::Image>();
        f.Collect("before the rect");
-       plain.AddComponent<eng::UiRect>().Place({0, 0}, {0, 0}, {5, 5}, {10, 10});
+       plain.AddComponent<eng::UiRect>().Place(
+           {.anchor = {0, 0}, .position = {5, 5}, .size = {10, 10}});
      }},
     {"a widget being destroyed (before the frame's end)", true,
      [](DrawPlanFixture& f) { f.engine.Destroy(*f.engine.FindObject("Plain")); }},

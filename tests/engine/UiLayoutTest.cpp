@@ -1,6 +1,7 @@
 // Anchored layout over a reference resolution: canvas scale, anchors, stretch, pivots,
 // nesting, scale, and the draw list the renderer walks.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,9 @@ TEST_F(UiFixture, CornerAnchorsAndStretchHoldOnEveryScreen) {
   auto& canvas = MakeCanvas();
   canvas.matchWidthOrHeight = 1.0f;
   auto& corner = engine.CreateObject("Corner", &canvas.Owner()).AddComponent<eng::UiRect>();
-  corner.Place({1, 1}, {1, 1}, {-20, -20}, {200, 100});
+  corner.Place({.anchor = {1, 1}, .position = {-20, -20}, .size = {200, 100}});
   auto& strip = engine.CreateObject("Strip", &canvas.Owner()).AddComponent<eng::UiRect>();
-  strip.Stretch({0, 0}, {1, 1}, {10, 20}, {-10, -20});
+  strip.Stretch({.offsetMin = {10, 20}, .offsetMax = {-10, -20}});
 
   struct Case {
     glm::vec2 screen;
@@ -91,14 +92,17 @@ TEST_F(UiFixture, ChildrenLayOutInTheirParentsRect) {
   auto& canvas = MakeCanvas();
   engine.GetInput().SetScreenSize({2560, 1440});  // scale 2
   auto& panelObject = engine.CreateObject("Panel", &canvas.Owner());
-  panelObject.AddComponent<eng::UiRect>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+  panelObject.AddComponent<eng::UiRect>().Place({.size = {400, 200}});
   // A row across the panel's middle, 50 high, inset 10 on both sides.
   auto& row = engine.CreateObject("Row", &panelObject).AddComponent<eng::UiRect>();
-  row.Stretch({0, 0.5f}, {1, 0.5f}, {10, -25}, {-10, 25});
+  row.Stretch({.anchorMin = {0, 0.5f},
+               .anchorMax = {1, 0.5f},
+               .offsetMin = {10, -25},
+               .offsetMax = {-10, 25}});
   // An object without a rect is transparent to layout.
   auto& group = engine.CreateObject("Group", &row.Owner());
   auto& dot = engine.CreateObject("Dot", &group).AddComponent<eng::UiRect>();
-  dot.Place({1, 0}, {1, 0}, {0, 0}, {10, 10});
+  dot.Place({.anchor = {1, 0}, .size = {10, 10}});
 
   ExpectRect(panelObject.GetComponent<eng::UiRect>()->ScreenRect(), {880, 520}, {1680, 920});
   ExpectRect(row.ScreenRect(), {900, 670}, {1660, 770});
@@ -110,12 +114,64 @@ TEST_F(UiFixture, OffsetsAndPivotRoundTrip) {
   auto& canvas = MakeCanvas();
   auto& rect = engine.CreateObject("R", &canvas.Owner()).AddComponent<eng::UiRect>();
   rect.pivot = {0.25f, 1.0f};
-  rect.Stretch({0.1f, 0.2f}, {0.9f, 0.6f}, {5, -7}, {-3, 11});
+  rect.Stretch({.anchorMin = {0.1f, 0.2f},
+                .anchorMax = {0.9f, 0.6f},
+                .offsetMin = {5, -7},
+                .offsetMax = {-3, 11}});
   EXPECT_NEAR(rect.OffsetMin().x, 5, 1e-4f);
   EXPECT_NEAR(rect.OffsetMin().y, -7, 1e-4f);
   EXPECT_NEAR(rect.OffsetMax().x, -3, 1e-4f);
   EXPECT_NEAR(rect.OffsetMax().y, 11, 1e-4f);
   ExpectRect(rect.ScreenRect(), {128 + 5, 144 - 7}, {1152 - 3, 432 + 11});
+}
+
+// Each field of a placement or a stretch lands where it belongs, and each one left out keeps
+// its default: a pivot left out is the anchor's own point, a stretch left out the whole parent.
+TEST_F(UiFixture, PlaceAndStretchPutEachFieldWhereItBelongs) {
+  auto& canvas = MakeCanvas();  // the screen is the reference: units are pixels
+  struct Case {
+    const char* what;
+    std::function<void(eng::UiRect&)> lay;
+    glm::vec2 min, max;
+  };
+  for (const Case& c : {
+           Case{"placed with a pivot apart from the anchor",
+                [](eng::UiRect& r) {
+                  r.Place({.anchor = {1, 0},
+                           .pivot = glm::vec2(0, 1),
+                           .position = {-30, 40},
+                           .size = {200, 100}});
+                },
+                {1250, -60},
+                {1450, 40}},
+           Case{"placed, the pivot at the anchor's point",
+                [](eng::UiRect& r) {
+                  r.Place({.anchor = {1, 0}, .position = {-30, 40}, .size = {200, 100}});
+                },
+                {1050, 40},
+                {1250, 140}},
+           Case{"placed with nothing given: in the middle",
+                [](eng::UiRect& r) { r.Place({}); },
+                {590, 310},
+                {690, 410}},
+           Case{"stretched between two anchors",
+                [](eng::UiRect& r) {
+                  r.Stretch({.anchorMin = {0.25f, 0.5f},
+                             .anchorMax = {0.75f, 1},
+                             .offsetMin = {10, 20},
+                             .offsetMax = {-30, -40}});
+                },
+                {330, 380},
+                {930, 680}},
+           Case{"stretched with nothing given: the whole parent",
+                [](eng::UiRect& r) { r.Stretch(); },
+                {0, 0},
+                {1280, 720}},
+       }) {
+    auto& rect = engine.CreateObject(c.what, &canvas.Owner()).AddComponent<eng::UiRect>();
+    c.lay(rect);
+    ExpectRect(rect.ScreenRect(), c.min, c.max, c.what);
+  }
 }
 
 TEST_F(UiFixture, TransformScaleScalesTheRectAndItsChildrenAboutThePivot) {
@@ -130,7 +186,7 @@ TEST_F(UiFixture, TransformScaleScalesTheRectAndItsChildrenAboutThePivot) {
 TEST_F(UiFixture, NothingIsLaidOutWithoutACanvas) {
   auto& loose = engine.CreateObject("Loose");
   auto& rect = loose.AddComponent<eng::UiRect>();
-  rect.Place({0, 0}, {0, 0}, {10, 10}, {50, 50});
+  rect.Place({.anchor = {0, 0}, .position = {10, 10}, .size = {50, 50}});
   EXPECT_FALSE(rect.Frame().Valid());
   EXPECT_TRUE(rect.ScreenRect().IsEmpty());
 }

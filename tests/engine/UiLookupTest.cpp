@@ -64,7 +64,8 @@ TEST_F(UiFixture, ARunnerClickGoesThroughTheWholeInputPath) {
   auto& canvas = MakeCanvas();
   canvas.referenceResolution = {720, 1280};
   auto& pauseObject = engine.CreateObject("PauseGame", &canvas.Owner());
-  pauseObject.AddComponent<eng::UiRect>().Place({1, 0}, {1, 0}, {-10, 10}, {80, 80});
+  pauseObject.AddComponent<eng::UiRect>().Place(
+      {.anchor = {1, 0}, .position = {-10, 10}, .size = {80, 80}});
   pauseObject.AddComponent<eng::Image>();
   int clicks = 0;
   pauseObject.AddComponent<eng::Button>().onClick.Add([&clicks] { ++clicks; });

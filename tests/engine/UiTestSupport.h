@@ -35,7 +35,8 @@ struct UiFixture : ::testing::Test {
   eng::SceneObject& Box(eng::SceneObject& parent, const std::string& name, glm::vec2 topLeft,
                         glm::vec2 size) {
     auto& object = engine.CreateObject(name, &parent);
-    object.AddComponent<eng::UiRect>().Place({0.0f, 0.0f}, {0.0f, 0.0f}, topLeft, size);
+    object.AddComponent<eng::UiRect>().Place(
+        {.anchor = {0.0f, 0.0f}, .position = topLeft, .size = size});
     return object;
   }
   eng::SceneObject& Box(eng::Component& parent, const std::string& name, glm::vec2 topLeft,

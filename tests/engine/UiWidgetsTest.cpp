@@ -66,7 +66,7 @@ TEST_F(UiFixture, BarDrivesItsFillRectAndImage) {
   auto& barObject = Box(canvas, "Slider", {100, 100}, {400, 40});
   auto& bar = barObject.AddComponent<eng::Bar>();
   auto& fillObject = engine.CreateObject("Fill", &barObject);
-  auto& fill = fillObject.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+  auto& fill = fillObject.AddComponent<eng::UiRect>().Stretch();
   auto& indicator = barObject.AddComponent<eng::Image>();
   bar.SetFillRect(&fill);
   bar.SetFillImage(&indicator);
@@ -82,7 +82,7 @@ TEST_F(UiFixture, BarDrivesItsFillRectAndImage) {
   for (const Case& c : {Case{eng::FillDirection::RightToLeft, {400, 100}, {500, 140}},
                         Case{eng::FillDirection::BottomToTop, {100, 130}, {500, 140}},
                         Case{eng::FillDirection::TopToBottom, {100, 100}, {500, 110}}}) {
-    fill.Stretch({0, 0}, {1, 1});
+    fill.Stretch();
     bar.direction = c.direction;
     bar.SetValue(0);
     bar.SetValue(50);

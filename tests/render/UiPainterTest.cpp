@@ -44,14 +44,16 @@ class UiPainterTest : public ::testing::Test {
     eng::SceneObject& canvas = engine_.CreateObject("HUD");
     canvas.AddComponent<eng::Canvas>();
     eng::SceneObject& button = engine_.CreateObject("Button", &canvas);
-    button.AddComponent<eng::UiRect>().Place({0.3f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
+    button.AddComponent<eng::UiRect>().Place(
+        {.anchor = {0.3f, 0.5f}, .pivot = glm::vec2(0.5f), .size = {200, 80}});
     image_ = &button.AddComponent<eng::Image>();
     button_ = &button.AddComponent<eng::Button>();
     eng::SceneObject& caption = engine_.CreateObject("Caption", &button);
-    caption.AddComponent<eng::UiRect>().Stretch({0, 0}, {1, 1});
+    caption.AddComponent<eng::UiRect>().Stretch();
     caption.AddComponent<eng::Label>().SetText("Play");
     eng::SceneObject& score = engine_.CreateObject("Score", &canvas);
-    score.AddComponent<eng::UiRect>().Place({0.7f, 0.1f}, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    score.AddComponent<eng::UiRect>().Place(
+        {.anchor = {0.7f, 0.1f}, .pivot = glm::vec2(0.5f), .size = {300, 60}});
     score_ = &score.AddComponent<eng::Label>();
     score_->SetText("1000");
     engine_.Step();

@@ -338,10 +338,12 @@ TEST_F(RendererTest, TheUiDrawsOverTheSceneAndTheOverlayOverTheUi) {
   eng::SceneObject& canvasObject = Engine().CreateObject("canvas");
   canvasObject.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
   eng::SceneObject& panel = Engine().CreateObject("panel", &canvasObject);
-  panel.AddComponent<eng::UiRect>().Place({0, 0}, {0, 0}, {20, 20}, {100, 60});
+  panel.AddComponent<eng::UiRect>().Place(
+      {.anchor = {0, 0}, .position = {20, 20}, .size = {100, 60}});
   panel.AddComponent<eng::Image>().colour = {0, 0, 1, 1};
   eng::SceneObject& caption = Engine().CreateObject("caption", &canvasObject);
-  caption.AddComponent<eng::UiRect>().Place({0, 0}, {0, 0}, {160, 140}, {140, 60});
+  caption.AddComponent<eng::UiRect>().Place(
+      {.anchor = {0, 0}, .position = {160, 140}, .size = {140, 60}});
   eng::Label& label = caption.AddComponent<eng::Label>();
   label.colour = {1, 1, 1, 1};
   label.fontSize = 40;
@@ -400,7 +402,8 @@ TEST_F(RendererTest, AWordTooLongForItsLabelShrinksInsteadOfSpillingOut) {
   eng::SceneObject& canvasObject = Engine().CreateObject("canvas");
   canvasObject.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
   eng::SceneObject& caption = Engine().CreateObject("caption", &canvasObject);
-  caption.AddComponent<eng::UiRect>().Place({0, 0}, {0, 0}, {100, 100}, {80, 40});
+  caption.AddComponent<eng::UiRect>().Place(
+      {.anchor = {0, 0}, .position = {100, 100}, .size = {80, 40}});
   eng::Label& label = caption.AddComponent<eng::Label>();
   label.colour = {1, 1, 1, 1};
   label.fontSize = 36;
