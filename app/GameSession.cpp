@@ -44,6 +44,7 @@ GameSession::GameSession(const SessionSettings& settings)
   plat::RemoteConfigService::SetSourceFile(settings.remoteConfig);
   plat::LocalNotificationService::Open(
       settings.notificationStorage ? settings.notificationStorage() : nullptr);
+  if (watcher_) watcher_->Started(settings, prefs_);
   plat::InstallAdNetwork(nullptr);
   if (settings.startAdNetwork) settings.startAdNetwork();
   plat::StoreReview::StartLaunch(settings.storeReview);

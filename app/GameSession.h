@@ -25,12 +25,17 @@
 
 namespace zx {
 
-// Sees what the player does to a session: each step just before it plays (with its input
-// queued on the engine's Input) and each move to the background and back. A recording
-// (app/Recorder.h) is one.
+struct SessionSettings;
+
+// Sees what the player does to a session: how it starts (its settings and the saved progress
+// it opened), each step just before it plays (with its input queued on the engine's Input)
+// and each move to the background and back. A recording (app/Recorder.h) is one.
 class SessionWatcher {
  public:
   virtual ~SessionWatcher() = default;
+  // Before the game's first frame, once the preference store and the reminders' schedule
+  // are open.
+  virtual void Started(const SessionSettings& /*settings*/, const eng::Preferences& /*prefs*/) {}
   virtual void BeforeStep(eng::Engine& engine) = 0;
   virtual void InBackground(bool background) = 0;
 };

@@ -1,13 +1,17 @@
 #include "app/Recorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/UtcTime.h"
+#include "engine/prefs/PrefsFileFormat.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/NumberText.h"
+#include "platform/notifications/LocalNotificationService.h"
 
 namespace zx {
 namespace {
@@ -44,11 +48,45 @@ std::string TiltText(float g) {
   return digits;
 }
 
-InputRecorder::InputRecorder(std::uint64_t seed)
-    : text_(
-          "# What the player did, recorded: zephyrax --headless --script FILE plays it again\n"
-          "seed " +
-          std::to_string(seed) + "\n") {}
+std::string JsonStartLine(std::string_view verb, std::string_view json) {
+  std::string line = std::string(verb) + " ";
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] == '\n') {
+      while (i + 1 < json.size() && json[i + 1] == ' ') ++i;
+      if (line.back() == ',') line += ' ';
+    } else if (json[i] == '#') {
+      line += "\\u0023";
+    } else {
+      line += json[i];
+    }
+  }
+  while (line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string ClockText(eng::WallTime moment) {
+  using namespace std::chrono;
+  const auto whole = floor<seconds>(moment);
+  std::string text = eng::FormatUtcTime(whole);
+  if (const auto micros = duration_cast<microseconds>(moment - whole).count(); micros > 0) {
+    std::string fraction = std::to_string(1000000 + micros).substr(1);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    text.insert(text.size() - 1, "." + fraction);
+  }
+  return text;
+}
+
+InputRecorder::InputRecorder()
+    : text_("# What the player did, recorded: zephyrax --headless --script FILE plays it again\n") {
+}
+
+void InputRecorder::Started(const SessionSettings& settings, const eng::Preferences& prefs) {
+  text_ += "seed " + std::to_string(settings.seed) + "\n";
+  if (settings.now) text_ += "now " + ClockText(*settings.now) + "\n";
+  text_ += "# The saved progress and the reminders' schedule the game started from\n";
+  text_ += JsonStartLine("prefs", eng::prefsfile::Format(prefs.All())) + "\n";
+  text_ += JsonStartLine("reminders", plat::LocalNotificationService::ScheduleText()) + "\n";
+}
 
 void InputRecorder::BeforeStep(eng::Engine& engine) {
   const eng::Input& input = engine.GetInput();

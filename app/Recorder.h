@@ -1,20 +1,22 @@
 #pragma once
-// A recording of what the player did, written as a scenario script: the seed, then each
-// step's input (keys, presses and releases of controls, tilt, the screen's size, the game
-// going to the background and back) with the waits between them, so that
-// `zephyrax --headless --script FILE` plays the same game again (from the same saved progress
-// and, with --now, the same clock). It watches a session (GameSession::Watch): the window,
-// the browser and the headless game record alike.
+// A recording of what the player did, written as a scenario script: how the game started
+// (the seed, the wall clock, the saved progress), then each step's input (keys, presses and
+// releases of controls, tilt, the screen's size, the game going to the background and back)
+// with the waits between them, so that `zephyrax --headless --script FILE` plays the same game
+// again, wherever its data folder. It watches a session (SessionSettings::watcher): the
+// window, the browser and the headless game record alike.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/GameSession.h"
 #include "engine/core/Object.h"
+#include "engine/core/UtcTime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiControl.h"
 
@@ -26,8 +28,9 @@ namespace zx {
 
 class InputRecorder final : public SessionWatcher {
  public:
-  explicit InputRecorder(std::uint64_t seed);
+  InputRecorder();
 
+  void Started(const SessionSettings& settings, const eng::Preferences& prefs) override;
   void BeforeStep(eng::Engine& engine) override;
   void InBackground(bool background) override;
 
@@ -66,5 +69,12 @@ class InputRecorder final : public SessionWatcher {
 
 // A tilt in g as a script writes it: the shortest decimal that reads back as the same float.
 std::string TiltText(float g);
+// A start line that carries JSON (`prefs`, `reminders`): `verb`, then `json` on one line, its
+// line breaks and the indents after them dropped (a text's own are written \n) and '#' (which
+// would start a comment, and can only be inside a text) written \u0023.
+std::string JsonStartLine(std::string_view verb, std::string_view json);
+
+// A moment as a script's `now` writes it: UTC, to the microsecond that --now reads.
+std::string ClockText(eng::WallTime moment);
 
 }  // namespace zx

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
 #include "app/Quoted.h"
 #include "engine/core/Time.h"
@@ -73,16 +75,46 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
     const std::size_t args = w.size() - 1;
     auto needs = [&](std::size_t n) { return args == n; };
 
-    if (verb == "seed") {
-      // Read before the game starts, so it must come before anything the game would see.
-      if (!script.commands.empty() || script.seed) {
-        return fail("seed comes once, before every other command");
+    if (verb == "seed" || verb == "now" || verb == "prefs" || verb == "reminders") {
+      // Start lines are read before the game starts, so they come before anything the game
+      // would see, each once.
+      const bool again = verb == "seed"    ? script.seed.has_value()
+                         : verb == "now"   ? script.now.has_value()
+                         : verb == "prefs" ? script.prefs.has_value()
+                                           : script.reminders.has_value();
+      if (!script.commands.empty() || again) {
+        return fail(verb +
+                    " comes once, before every other command (but the other start lines: "
+                    "seed, now, prefs, reminders)");
       }
-      std::uint64_t seed = 0;
-      if (!needs(1) || !ParseDigits(w[1], seed)) {
-        return fail("seed takes a whole number, e.g. seed 7");
+      // The rest of the line, blanks and all, for the lines that carry JSON.
+      const std::string rest = line.substr(line.find(verb) + verb.size());
+      if (verb == "seed") {
+        std::uint64_t seed = 0;
+        if (!needs(1) || !ParseDigits(w[1], seed)) {
+          return fail("seed takes a whole number, e.g. seed 7");
+        }
+        script.seed = seed;
+      } else if (verb == "now") {
+        script.now = needs(1) ? eng::ParseUtcTime(w[1]) : std::nullopt;
+        if (!script.now) {
+          return fail("now takes a UTC time such as 2025-03-01T12:00:00Z (years 1970 to 2199)");
+        }
+      } else if (verb == "prefs") {
+        eng::prefsfile::ParsedText parsed = eng::prefsfile::Parse(rest);
+        if (!parsed.Good()) {
+          return fail(
+              "prefs takes the saved progress as one line of JSON, an object of whole "
+              "numbers and texts (" +
+              parsed.problem + ")");
+        }
+        script.prefs = std::move(parsed.values);
+      } else {
+        if (!nlohmann::json::parse(rest, nullptr, false).is_object()) {
+          return fail("reminders takes the reminders' schedule as one line of JSON, an object");
+        }
+        script.reminders = rest;
       }
-      script.seed = seed;
       continue;
     } else if (verb == "wait") {
       if (!needs(1)) return fail("wait takes one value: frames (wait 30) or seconds (wait 1.5s)");

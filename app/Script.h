@@ -5,7 +5,14 @@
 //   key NAME | keydown NAME | keyup NAME | click CONTROL | press CONTROL
 //   release CONTROL | cancel CONTROL | tilt X | app pause | app resume | app lowmemory
 //   app quit | dump FILE | event NAME [KEY=VALUE ...] | screenshot FILE (in the window)
-//   resolution WxH | seed N (the first command only: the run's seed, as a recording has it)
+//   resolution WxH
+//
+// Start lines set the game up before its first frame, as a recording does: they come before
+// every other command, each once, in any order among themselves.
+//
+//   seed N | now TIME (the wall clock's start, as --now) | prefs {JSON} (the saved progress)
+//   reminders {JSON} (the reminders' schedule); the two kept in memory, the data folder's
+//   files left alone; their JSON on one line, '#' written \u0023
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/UtcTime.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefsFileFormat.h"
 
 namespace zx {
 
@@ -50,6 +59,13 @@ struct ScriptCommand {
 struct Script {
   std::string name;                   // the file name, for messages
   std::optional<std::uint64_t> seed;  // `seed N`: the game starts with this seed
+  std::optional<eng::WallTime> now;   // `now TIME`: the wall clock starts there
+  // `prefs {...}`: the preference store starts with these values, in memory only (the data
+  // folder's prefs.json is neither read nor written).
+  std::optional<eng::prefsfile::Values> prefs;
+  // `reminders {...}`: the reminders' schedule starts as this text (notifications.json's), in
+  // memory only.
+  std::optional<std::string> reminders;
   std::vector<ScriptCommand> commands;
 };
 

@@ -155,7 +155,9 @@ int main() {
     return std::make_unique<web::LocalStoragePreferences>(web::kNotificationsStorageKey);
   };
   if (zx_browser_record_asked()) {
-    page.recorder.emplace(settings.seed);
+    // The clock is pinned (as --now does), so that the replay reads the same times.
+    settings.now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    page.recorder.emplace();
     settings.watcher = &*page.recorder;
   }
   page.session = std::make_unique<zx::GameSession>(settings);

@@ -17,6 +17,7 @@
 #include "app/Recorder.h"
 #include "app/ScenarioRunner.h"
 #include "app/Script.h"
+#include "app/ScriptStart.h"
 #include "app/WindowMain.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -31,8 +32,7 @@ namespace {
 using zx::kExitBadInput;
 
 std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 void PrintProgress() {
@@ -49,8 +49,8 @@ void PrintProgress() {
         points += (i ? ", " : "") + std::to_string((*attributes)[i]);
       }
     }
-    std::printf("bike %d: colours \"%s\", attributes [%s]\n", bike,
-                colours ? colours->c_str() : "", points.c_str());
+    std::printf("bike %d: colours \"%s\", attributes [%s]\n", bike, colours ? colours->c_str() : "",
+                points.c_str());
   }
 }
 
@@ -95,13 +95,16 @@ int RunHeadless(const zx::Options& options, const zx::SessionSettings& settings,
   zx::GameSession session(settings);
   start.game = zx::BenchClock() - began;
   if (options.benchFrames) {
-    const int code = zx::RunFrameBench(session, options, start, [&session] {
-      zx::FrameTimes times;
-      const double stepped = zx::BenchClock();
-      session.Step();
-      times.step = zx::BenchClock() - stepped;
-      return times;
-    }, "headless");
+    const int code = zx::RunFrameBench(
+        session, options, start,
+        [&session] {
+          zx::FrameTimes times;
+          const double stepped = zx::BenchClock();
+          session.Step();
+          times.step = zx::BenchClock() - stepped;
+          return times;
+        },
+        "headless");
     session.Quit();
     if (options.dump) zx::WriteDump(session, *options.dump);
     return code;
@@ -215,8 +218,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zephyrax: %s\n", error.c_str());
       return kExitBadInput;
     }
-    // A script that names its seed (a recording does) plays with it, whatever --seed says.
-    if (script->seed) settings.seed = *script->seed;
+    // A script that says how the game starts (a recording does) starts so, whatever the
+    // command line says.
+    zx::StartAsScripted(*script, settings);
   }
   // --record: the recorder watches the session; its script is written when the game ends.
   std::optional<zx::InputRecorder> recorder;
@@ -225,7 +229,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zephyrax: --record: cannot write %s\n", options.record->c_str());
       return kExitBadInput;
     }
-    recorder.emplace(settings.seed);
+    // The clock is pinned (as --now does), so that the replay reads the same times.
+    if (!settings.now) {
+      settings.now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    }
+    recorder.emplace();
     settings.watcher = &*recorder;
   }
   const int code = Play(options, settings, script ? &*script : nullptr);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -61,7 +64,7 @@ class Player {
 
 TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
   zxtest::TempDir data;
-  zx::InputRecorder recorder(kSeed);
+  zx::InputRecorder recorder;
   zx::SessionSettings settings = zxtest::ProgramSettings(data.Path(), kSeed, kNow);
   settings.watcher = &recorder;
   zx::GameSession session(settings);
@@ -167,6 +170,58 @@ TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
       << zxtest::SimulationState(played).dump(1) << "\nreplayed:\n"
       << zxtest::SimulationState(result.dump).dump(1) << "\nrecording:\n"
       << recording;
+}
+
+// A player's second day: saved coins, two bikes and the tilt mode, the reminders the first
+// day left. Recorded with a clock of its own, the recording replays to the same state from
+// any data folder and leaves that folder's progress alone.
+TEST(Recorder, ARecordingStartsFromTheProgressRemindersAndClockItWasMadeFrom) {
+  zxtest::Scenario player;
+  player.WritePrefs({{"QB_coins", 40000},
+                     {"QB_highscore", 900},
+                     {"QB_mymotos", "0, 1"},
+                     {"QB_actualmoto", 1},
+                     {"QB_tutorialstore", "store"},
+                     {"QB_tutorialgameplay", "gameplay"},
+                     {"MusicVolume", 1},
+                     {"control", 1}});
+  // The first day goes to the background and quits: its reminders stay scheduled.
+  ASSERT_EQ(player.Run("wait 2s\napp pause\nwait 1\n", "--now 2026-04-01T20:00:00Z").exitCode, 0);
+  zxtest::TempDir work;
+  const auto recording = work.Path() / "recording.txt";
+  const auto result = player.Run(
+      "wait 2s\nclick SetFakeSceneStore\nwait 2\nclick MotoLeft\nwait 1\nclick MotoRight\n"
+      "wait 1\nclick ActiveMoto\nwait 5s\ntilt 0.4\nwait 1s\ntilt 0\npress ButtonNitro\n"
+      "wait 8s\nclick CloseReviewPopup\nwait 1s\nclick Menu\nwait 2s\napp pause\nwait 1\n",
+      "--seed 4 --now 2026-04-02T18:30:00.25Z --record '" + recording.string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const nlohmann::json& played = result.dump;
+  EXPECT_EQ(played["prefs"]["QB_actualmoto"], 1);  // it rode the saved second bike
+  EXPECT_GT(played["prefs"]["QB_coins"].get<int>(), 40000);
+  // The first day's reminders took the ids up to 16.
+  EXPECT_GT(played["services"]["notifications"]["pending"][0]["id"].get<int>(), 16);
+
+  std::ifstream in(recording);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\nseed 4\nnow 2026-04-02T18:30:00.25Z\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nprefs {"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nreminders {"), std::string::npos) << text;
+
+  // From a new folder, and from one with progress of its own, which stays as it was.
+  zxtest::Scenario fresh, other;
+  const nlohmann::json otherPrefs = {{"QB_coins", 77}};
+  other.WritePrefs(otherPrefs);
+  for (const zxtest::Scenario* replay : {&fresh, &other}) {
+    const auto replayed = replay->RunFile(recording);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(zxtest::DumpHash(replayed.dump), zxtest::DumpHash(played))
+        << "played:\n"
+        << zxtest::SimulationState(played).dump(1) << "\nreplayed:\n"
+        << zxtest::SimulationState(replayed.dump).dump(1);
+    EXPECT_FALSE(std::filesystem::exists(replay->DataDir() / "notifications.json"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(fresh.DataDir() / "prefs.json"));
+  EXPECT_EQ(other.ReadPrefs(), otherPrefs);
 }
 
 TEST(Recorder, ACancelNeedsAPressAndAReleaseReachesAControlNoLongerUsable) {
