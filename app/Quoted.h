@@ -11,11 +11,13 @@ namespace zx {
 
 inline constexpr std::size_t kMostShown = 200;
 
+// Quotes are chars, not "\"": g++ 12 misreads a literal before a string once optimised
+// (-Wrestrict, a false positive), and every warning stops the build.
 inline std::string Quoted(std::string_view text) {
-  if (text.size() <= kMostShown) return "\"" + std::string(text) + "\"";
+  if (text.size() <= kMostShown) return '"' + std::string(text) + '"';
   std::size_t end = kMostShown;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return "\"" + std::string(text.substr(0, end)) + "...\" (" + std::to_string(text.size()) +
+  return '"' + std::string(text.substr(0, end)) + "...\" (" + std::to_string(text.size()) +
          " bytes)";
 }
 

@@ -31,4 +31,9 @@ function(zx_add_googletest)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   endif()
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  # g++ 12 misreads GoogleTest's own "x" + str once optimised (-Wrestrict, a false positive):
+  # the one warning of a release build, in a source that is not ours to rewrite.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(gtest PRIVATE -Wno-restrict)
+  endif()
 endfunction()

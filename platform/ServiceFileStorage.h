@@ -14,7 +14,8 @@ class ServiceFileStorage final : public eng::PreferencesStorage {
  public:
   explicit ServiceFileStorage(std::filesystem::path file) : file_(std::move(file)) {}
 
-  std::string Describe() const override { return "'" + file_.string() + "'"; }
+  // '\'' rather than "'": g++ 12 misreads a literal before a string (-Wrestrict).
+  std::string Describe() const override { return '\'' + file_.string() + '\''; }
   // No file: nothing saved yet.
   bool Load(std::optional<std::string>& text, std::string& error) override;
   bool Save(const std::string& text, std::string& error) override;

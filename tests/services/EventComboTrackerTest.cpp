@@ -308,12 +308,13 @@ TEST_F(ComboTracker, ReportingFindsWhatAWalkAfterEveryReportWouldInItsOrder) {
     SCOPED_TRACE("round " + std::to_string(round));
     const int combos = 1 + static_cast<int>(random() % 12);
     ComboRules rules;
+    // Names begin with a char, not "c": g++ 12 misreads a literal before a string (-Wrestrict).
     for (int c = 0; c < combos; ++c) {
-      Vantorel::Analytics::ComboRule rule{"c" + std::to_string(c), {}};
+      Vantorel::Analytics::ComboRule rule{'c' + std::to_string(c), {}};
       for (int r = static_cast<int>(random() % 4); r > 0; --r) {
         const bool onCombo = random() % 2;
-        const std::string name = onCombo ? "c" + std::to_string(random() % combos)
-                                         : "e" + std::to_string(random() % 3);
+        const std::string name = onCombo ? 'c' + std::to_string(random() % combos)
+                                         : 'e' + std::to_string(random() % 3);
         rule.requirements.push_back({name, static_cast<double>(random() % 3)});
       }
       rules.combos.push_back(rule);
@@ -323,7 +324,7 @@ TEST_F(ComboTracker, ReportingFindsWhatAWalkAfterEveryReportWouldInItsOrder) {
     reporting.SetKnownCombos(rules);
     std::vector<std::string> expected, got;
     for (int event = 0; event < 8; ++event) {
-      const std::string name = "e" + std::to_string(random() % 3);
+      const std::string name = 'e' + std::to_string(random() % 3);
       nested.IncrementCount(name);
       ReportNested(nested, expected);
       reporting.IncrementCount(name);
@@ -372,10 +373,11 @@ TEST(ComboRules, OnlyAnObjectOfObjectsOfNumbersReads) {
 TEST(ComboRules, MoreCombosThanAnyRealRulesHoldAreRefused) {
   auto manyCombos = [](std::size_t count) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // 'c', not "c", before the number: g++ 12 misreads a literal there (-Wrestrict).
     // Added at the end unlooked-for: the names are distinct, and looking costs a square.
     auto& members = json.get_ref<nlohmann::ordered_json::object_t&>();
     for (std::size_t i = 0; i < count; ++i) {
-      members.emplace_back("c" + std::to_string(i), nlohmann::ordered_json::object());
+      members.emplace_back('c' + std::to_string(i), nlohmann::ordered_json::object());
     }
     return json;
   };
