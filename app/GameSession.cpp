@@ -8,11 +8,11 @@
 #include "content/ui/TurnCard.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Application.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/ui/UiSystem.h"
 #include "game/run/PlayagainController.h"
+#include "platform/StandInReset.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/backend/CloudBackend.h"
@@ -72,9 +72,11 @@ GameSession::GameSession(const SessionSettings& settings)
 
 GameSession::~GameSession() {
   Quit();
-  plat::ServiceOverlay::Attach(nullptr, false);
+  plat::ServiceOverlay::Attach(nullptr, false);  // no layer is built in an engine going away
   engine_.reset();
-  eng::MainThread::Clear();
+  // The next session in this process finds the stand-ins as a new program does, and no task
+  // of this one waiting.
+  plat::ResetStandIns();
   eng::StartupHooks::Reset();
   Vantorel::Analytics::SetGameAnalytics({});
   eng::Preferences::SetCurrent(nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFile.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -16,6 +17,9 @@ std::set<std::string>& FailingFiles() {
   static std::set<std::string> files;
   return files;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{[] { FailingFiles().clear(); }};
 
 }  // namespace
 

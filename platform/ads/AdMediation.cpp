@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "platform/NamedValues.h"
 #include "platform/ServiceRecord.h"
+#include "platform/StandInReset.h"
 #include "platform/ads/TestAdPage.h"
 
 namespace plat {
@@ -200,6 +201,23 @@ void ShowFailed(bool rewarded, AdError error) {
     }
   });
 }
+
+// A new launch behaving as told: not started, nothing loaded, held or on the screen.
+void NewLaunch(AdBehaviour behaviour) {
+  AdState& s = State();
+  s.page.Close();
+  const std::uint64_t launch = s.launch + 1;
+  s = AdState{};
+  s.launch = launch;
+  s.behaviour = behaviour;
+}
+
+// Back to the start in plat::ResetStandIns(): never launched, no lines (the installed network
+// is AdNetwork.cpp's to put back, so a program that installs none links none of this file).
+const StandInReset kReset{[] {
+  NewLaunch(AdBehaviour::Fill);
+  Record().Forget();
+}};
 
 }  // namespace
 
@@ -395,12 +413,7 @@ constexpr AdNetwork kTestNetwork{
 
 void AdMediation::StartLaunch(AdBehaviour behaviour) {
   InstallAdNetwork(&kTestNetwork);
-  AdState& s = State();
-  s.page.Close();
-  const std::uint64_t launch = s.launch + 1;
-  s = AdState{};
-  s.launch = launch;
-  s.behaviour = behaviour;
+  NewLaunch(behaviour);
 }
 
 AdBehaviour AdMediation::Behaviour() { return State().behaviour; }

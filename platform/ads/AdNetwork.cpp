@@ -2,6 +2,8 @@
 // that installs none links none of it.
 #include "platform/ads/AdMediation.h"
 
+#include "platform/StandInReset.h"
+
 namespace plat {
 namespace {
 
@@ -9,6 +11,9 @@ const AdNetwork*& Installed() {
   static const AdNetwork* network = nullptr;
   return network;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{[] { Installed() = nullptr; }};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/app/ApplicationEvents.h"
 
+#include "platform/StandInReset.h"
+
 #include <vector>
 
 namespace plat {
@@ -29,6 +31,9 @@ AllListeners& All() {
   static AllListeners all;
   return all;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&ApplicationEvents::ResetForTests};
 
 }  // namespace
 

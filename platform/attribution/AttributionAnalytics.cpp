@@ -8,6 +8,7 @@
 #include "platform/JsonRecords.h"
 #include "platform/NumberText.h"
 #include "platform/ServiceFiles.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -24,6 +25,9 @@ AttributionState& State() {
   static AttributionState state;
   return state;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&AttributionAnalytics::ResetForTests};
 
 void Record(const Json& record) {
   std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -65,8 +69,7 @@ void AttributionAnalytics::LogEvent(std::string_view name,
 }
 
 void AttributionAnalytics::LogPurchase(const Product& product,
-                                       const std::optional<ValueMap>& attributes,
-                                       bool isRestore) {
+                                       const std::optional<ValueMap>& attributes, bool isRestore) {
   Json productJson = {{"id", product.id},
                       {"storeSpecificId", product.storeSpecificId},
                       {"transactionId", product.transactionId},
@@ -87,9 +90,9 @@ void AttributionAnalytics::LogAdRevenue(const AdRevenue& revenue) {
                  {"currency", revenue.currency},
                  {"revenue", Number(revenue.revenue)}};
   const std::pair<const char*, const std::optional<std::string>*> optionalFields[] = {
-      {"impressionId", &revenue.impressionId}, {"adType", &revenue.adType},
+      {"impressionId", &revenue.impressionId},   {"adType", &revenue.adType},
       {"placementName", &revenue.placementName}, {"networkName", &revenue.networkName},
-      {"adUnitName", &revenue.adUnitName},     {"adUnitId", &revenue.adUnitId},
+      {"adUnitName", &revenue.adUnitName},       {"adUnitId", &revenue.adUnitId},
       {"precision", &revenue.precision},
   };
   for (const auto& [field, value] : optionalFields) {

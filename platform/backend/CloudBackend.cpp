@@ -4,6 +4,7 @@
 
 #include "engine/core/MainThread.h"
 #include "platform/NamedValues.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -20,9 +21,12 @@ BackendSettings& Settings() {
   return settings;
 }
 
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&CloudBackend::ResetForTests};
+
 constexpr DependencyStatus kAllStatuses[] = {
-    DependencyStatus::Available, DependencyStatus::Missing,      DependencyStatus::Outdated,
-    DependencyStatus::Updating,  DependencyStatus::Disabled,     DependencyStatus::NoPermission,
+    DependencyStatus::Available, DependencyStatus::Missing,  DependencyStatus::Outdated,
+    DependencyStatus::Updating,  DependencyStatus::Disabled, DependencyStatus::NoPermission,
     DependencyStatus::Invalid,   DependencyStatus::Other,
 };
 

@@ -1,6 +1,7 @@
 #include "platform/backend/CrashReporting.h"
 
 #include "platform/ServiceFiles.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -9,6 +10,9 @@ std::vector<std::string>& Written() {
   static std::vector<std::string> lines;
   return lines;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&CrashReporting::ResetForTests};
 
 }  // namespace
 

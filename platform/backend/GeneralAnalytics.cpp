@@ -6,6 +6,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ServiceFiles.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -16,6 +17,9 @@ std::vector<std::string>& Written() {
   static std::vector<std::string> lines;
   return lines;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&GeneralAnalytics::ResetForTests};
 
 void Record(const Json& record) {
   std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace);

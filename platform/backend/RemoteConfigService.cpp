@@ -12,6 +12,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/prefs/DurableFile.h"
 #include "platform/ServiceFiles.h"
+#include "platform/StandInReset.h"
 #include "platform/backend/BackendError.h"
 
 namespace plat {
@@ -34,6 +35,9 @@ ServiceState& State() {
   static ServiceState state;
   return state;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&RemoteConfigService::ResetForTests};
 
 std::exception_ptr FailureOf(RemoteConfigService::Operation operation) {
   auto it = State().failures.find(operation);

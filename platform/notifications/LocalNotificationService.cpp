@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "platform/ServiceFileStorage.h"
 #include "platform/ServiceFiles.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -29,6 +30,9 @@ ServiceState& State() {
   static ServiceState state;
   return state;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&LocalNotificationService::ResetForTests};
 
 Json ChannelJson(const NotificationChannelSettings& c) {
   return {{"id", c.id},

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
+#include "platform/StandInReset.h"
 
 namespace plat {
 namespace {
@@ -21,6 +22,9 @@ OverlayState& State() {
   static OverlayState state;
   return state;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{[] { State() = OverlayState{}; }};
 
 }  // namespace
 

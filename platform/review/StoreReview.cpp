@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "platform/NamedValues.h"
 #include "platform/ServiceRecord.h"
+#include "platform/StandInReset.h"
 #include "platform/overlay/ServiceOverlay.h"
 
 namespace plat {
@@ -51,6 +52,9 @@ ServiceRecord& Record() {
   static ServiceRecord record(StoreReview::kFileName);
   return record;
 }
+
+// Back to the start in plat::ResetStandIns().
+const StandInReset kReset{&StoreReview::ResetForTests};
 
 constexpr StoreReviewBehaviour kAllBehaviours[] = {StoreReviewBehaviour::Ok,
                                                    StoreReviewBehaviour::RequestError,

@@ -23,6 +23,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "platform/StandInReset.h"
 #include "platform/backend/BackendError.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/RemoteConfigService.h"
@@ -30,7 +31,6 @@
 #include "services/analytics/ComboRules.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
-#include "tests/support/ServiceStandIns.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::remove_all(Folder());
   fs::create_directories(Folder());
   eng::Application::SetPersistentDataPath(Folder());
-  zxtest::ResetServiceStandIns();
+  plat::ResetStandIns();
   plat::RemoteConfigService::SetSourceFile(Folder() / "remote.json");
   {
     Launch launch;
@@ -133,6 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frames = 0; frames < 8; ++frames) eng::MainThread::RunDue();
     launch.analytics.reset();  // before the services it was made with
   }
-  zxtest::ResetServiceStandIns();
+  plat::ResetStandIns();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
+#include "platform/ads/AdMediation.h"
 #include "services/ads/AdMediationManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/IAnalyticsLoggerAdMediationExtensions.h"
@@ -48,6 +49,8 @@ class ImpressionCatcher : public IAnalyticsLogger {
 class Ads : public zxtest::ServicesTest {
  protected:
   Ads() {
+    // The test-ad network, installed as the program installs it.
+    plat::AdMediation::StartLaunch(plat::AdBehaviour::Fill);
     eng::Application::SetPlatform(eng::Platform::Android);
     Vantorel::Analytics::SetGameAnalytics([this]() -> IAnalyticsLogger& { return catcher_; });
     auto note = [this](const char* what) {

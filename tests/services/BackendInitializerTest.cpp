@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/app/ApplicationEvents.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/backend/CrashReporting.h"
 #include "services/remoteconfig/BackendInitializer.h"
 #include "services/remoteconfig/CrashReportingInitializer.h"
 #include "tests/services/ServicesFixture.h"

@@ -9,6 +9,7 @@
 #include "engine/core/UtcTime.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/overlay/ServiceOverlay.h"
 #include "platform/review/StoreReview.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/analytics/IAnalyticsLogger.h"
@@ -53,7 +54,6 @@ class Review : public zxtest::ServicesTest {
   Review() {
     eng::Preferences::SetCurrent(&prefs_);
     eng::Application::SetClockStart(eng::ParseUtcTime("2025-03-01T12:00:00Z"));
-    plat::StoreReview::ResetForTests();
     Vantorel::Analytics::SetGameAnalytics([this]() -> IAnalyticsLogger& { return notes_; });
     InAppReviewManager::MaxTimesToShowInAppReview = 3;
     InAppReviewManager::MinTimeBetweenShowingAppReview = 43200;
@@ -64,7 +64,6 @@ class Review : public zxtest::ServicesTest {
     Vantorel::Analytics::SetGameAnalytics({});
     eng::Application::SetClockStart(std::nullopt);
     eng::Preferences::SetCurrent(nullptr);
-    plat::StoreReview::ResetForTests();
   }
 
   static std::int64_t Now() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/StartupHooks.h"
 #include "platform/app/ApplicationEvents.h"
+#include "platform/backend/CrashReporting.h"
 #include "services/StartupHooks.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/BackendInitializer.h"
@@ -42,7 +43,8 @@ TEST_F(Launch, FromStartUpToACombo) {
   Frames(5);
   ASSERT_TRUE(Vantorel::BackendInitializer::Instance().IsInitialized());
   ASSERT_TRUE(RemoteConfigManager::Instance().IsInitialized());
-  EXPECT_EQ(RemoteConfigManager::Instance().GetInt(RemoteConfigManager::kInAppReviewMaxShowCount, 0), 3);
+  EXPECT_EQ(
+      RemoteConfigManager::Instance().GetInt(RemoteConfigManager::kInAppReviewMaxShowCount, 0), 3);
   EXPECT_EQ(GeneralEvents(), std::vector<std::string>{"menu_open"});
   ASSERT_NE(analytics.ComboTracker().KnownCombos(), nullptr);
 
@@ -62,7 +64,8 @@ TEST_F(Launch, FromStartUpToACombo) {
   analytics.LogEvent("before_pause");
   plat::ApplicationEvents::RaisePaused(false);
   EXPECT_EQ(ReadFile(AnalyticsManager::EventComboSaveFilePath()).find("before_pause"),
-            std::string::npos) << "a resume writes nothing";
+            std::string::npos)
+      << "a resume writes nothing";
   plat::ApplicationEvents::RaisePaused(true);
   EXPECT_NE(ReadFile(AnalyticsManager::EventComboSaveFilePath()).find("\"before_pause\":1.0"),
             std::string::npos);

@@ -21,14 +21,8 @@ plat::NotificationChannelSettings Channel(const std::string& id, const std::stri
 
 class NotificationService : public zxtest::ServicesTest {
  protected:
-  NotificationService() {
-    LocalNotificationService::ResetForTests();
-    eng::Application::SetClockStart(start_);
-  }
-  ~NotificationService() override {
-    LocalNotificationService::ResetForTests();
-    eng::Application::SetClockStart(std::nullopt);
-  }
+  NotificationService() { eng::Application::SetClockStart(start_); }
+  ~NotificationService() override { eng::Application::SetClockStart(std::nullopt); }
 
   plat::NotificationContent Content(const std::string& text, eng::WallTime fireTime) const {
     plat::NotificationContent content;

@@ -46,14 +46,10 @@ Notification At(Duration delay, const std::string& text, bool foreground = false
 class Reminders : public zxtest::ServicesTest {
  protected:
   Reminders() {
-    LocalNotificationService::ResetForTests();
     eng::Application::SetClockStart(start_);
     LocalNotificationService::Open();
   }
-  ~Reminders() override {
-    LocalNotificationService::ResetForTests();
-    eng::Application::SetClockStart(std::nullopt);
-  }
+  ~Reminders() override { eng::Application::SetClockStart(std::nullopt); }
 
   // A manager with the ten texts, its first frame run.
   LocalNotificationsManager& Manager(std::uint64_t seed = 1) {

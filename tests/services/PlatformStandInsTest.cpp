@@ -2,9 +2,10 @@
 
 #include <limits>
 
+#include "platform/JsonRecords.h"
 #include "platform/ServiceFiles.h"
 #include "platform/backend/CloudBackend.h"
-#include "platform/JsonRecords.h"
+#include "platform/backend/CrashReporting.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -29,9 +30,8 @@ TEST_F(StandIns, TheCheckReportsOnTheFrameItIsSetTo) {
   plat::CloudBackend::SetCheckFrames(3);
   plat::CloudBackend::SetDependencyStatus(plat::DependencyStatus::Updating);
   std::optional<plat::DependencyStatus> reported;
-  plat::CloudBackend::CheckAndFixDependencies([&](plat::Outcome<plat::DependencyStatus> outcome) {
-    reported = outcome.Get();
-  });
+  plat::CloudBackend::CheckAndFixDependencies(
+      [&](plat::Outcome<plat::DependencyStatus> outcome) { reported = outcome.Get(); });
   plat::CloudBackend::SetDependencyStatus(plat::DependencyStatus::Available);  // too late
   Frames(2);
   EXPECT_FALSE(reported);
@@ -40,15 +40,19 @@ TEST_F(StandIns, TheCheckReportsOnTheFrameItIsSetTo) {
 }
 
 TEST_F(StandIns, ValuesAreRecordedWithTheirKinds) {
-  const plat::ValueMap map{{"i8", std::int8_t{-3}},   {"u64", std::uint64_t{18446744073709551615u}},
-                           {"f", 0.5f},               {"inf", std::numeric_limits<double>::infinity()},
-                           {"none", nullptr},         {"obj", plat::OtherObject{"9.99"}},
+  const plat::ValueMap map{{"i8", std::int8_t{-3}},
+                           {"u64", std::uint64_t{18446744073709551615u}},
+                           {"f", 0.5f},
+                           {"inf", std::numeric_limits<double>::infinity()},
+                           {"none", nullptr},
+                           {"obj", plat::OtherObject{"9.99"}},
                            {"i8", std::int8_t{4}}};
-  EXPECT_EQ(plat::ValueMapToJson(map).dump(),
-            R"([{"name":"i8","type":"int8","value":4},)"
-            R"({"name":"u64","type":"uint64","value":18446744073709551615},)"
-            R"({"name":"f","type":"float","value":0.5},{"name":"inf","type":"double","value":"Infinity"},)"
-            R"({"name":"none","type":"nothing","value":null},{"name":"obj","type":"object","value":"9.99"}])");
+  EXPECT_EQ(
+      plat::ValueMapToJson(map).dump(),
+      R"([{"name":"i8","type":"int8","value":4},)"
+      R"({"name":"u64","type":"uint64","value":18446744073709551615},)"
+      R"({"name":"f","type":"float","value":0.5},{"name":"inf","type":"double","value":"Infinity"},)"
+      R"({"name":"none","type":"nothing","value":null},{"name":"obj","type":"object","value":"9.99"}])");
 }
 
 TEST_F(StandIns, AnUnwritableRecordFileIsReportedOnceAndTheGameGoesOn) {

@@ -1,7 +1,7 @@
 #pragma once
-// A clean slate for each services test: a fresh persistent data folder, the outside
-// service stand-ins back to their defaults, no waiting main-thread tasks, and the log
-// captured (silently).
+// A clean slate for each services test: a fresh persistent data folder, every outside
+// service stand-in as a new process finds it (plat::ResetStandIns: no ad network installed,
+// no waiting main-thread tasks), and the log captured (silently).
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "platform/ads/AdMediation.h"
-#include "platform/app/ApplicationEvents.h"
+#include "platform/StandInReset.h"
 #include "platform/attribution/AttributionAnalytics.h"
-#include "platform/backend/CloudBackend.h"
-#include "platform/backend/CrashReporting.h"
 #include "platform/backend/GeneralAnalytics.h"
 #include "platform/backend/RemoteConfigService.h"
-#include "tests/support/ServiceStandIns.h"
 #include "tests/support/TempDir.h"
 
 namespace zxtest {
@@ -33,14 +29,12 @@ class ServicesTest : public ::testing::Test {
   ServicesTest() {
     previousDataPath_ = eng::Application::PersistentDataPath();
     eng::Application::SetPersistentDataPath(data_.Path());
-    ResetOutsideWorld();
+    plat::ResetStandIns();
   }
   ~ServicesTest() override {
-    ResetOutsideWorld();
+    plat::ResetStandIns();
     eng::Application::SetPersistentDataPath(previousDataPath_);
   }
-
-  static void ResetOutsideWorld() { ResetServiceStandIns(); }
 
   // Runs the main-thread tasks of `frames` frames.
   static void Frames(int frames = 1) {
