@@ -16,7 +16,10 @@ struct Time;
 
 class DelayedCalls {
  public:
-  explicit DelayedCalls(const Time& time) : time_(time) { calls_.reserve(64); due_.reserve(64); }
+  explicit DelayedCalls(const Time& time) : time_(time) {
+    calls_.reserve(64);
+    due_.reserve(64);
+  }
 
   // Schedules method number `method` of `target` (see Component::RegisterMethod).
   void Schedule(Component& target, std::uint32_t method, double delaySeconds);

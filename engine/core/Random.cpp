@@ -34,7 +34,8 @@ std::uint32_t Random::NextU32() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const auto span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Multiply-shift maps 32 random bits onto the span without modulo bias worth noticing.
   const std::uint64_t pick = (static_cast<std::uint64_t>(NextU32()) * span) >> 32;
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(pick));

@@ -9,7 +9,10 @@
 
 namespace eng {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); Collect(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+  Collect();
+}
 
 Routine::Handle RoutineScheduler::Leaf(Routine::Handle root) {
   Routine::Handle leaf = root;
@@ -38,8 +41,8 @@ void RoutineScheduler::Resume(Entry& entry, Routine::Handle leaf) {
   const RoutineId id = entry.id;
   const Routine::Handle root = entry.root;
   auto stillRunning = [&] {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     return it != entries_.end() && !it->finished ? &*it : nullptr;
   };
   Routine::Handle next = leaf;

@@ -9,11 +9,11 @@ namespace eng {
 struct Time {
   static constexpr double kStepSeconds = 1.0 / 60.0;
 
-  double time = 0.0;           // scaled seconds since start
-  double unscaledTime = 0.0;   // real seconds since start (whole steps)
-  float deltaTime = 0.0f;      // scaled seconds of this frame: kStepSeconds * timeScale
+  double time = 0.0;          // scaled seconds since start
+  double unscaledTime = 0.0;  // real seconds since start (whole steps)
+  float deltaTime = 0.0f;     // scaled seconds of this frame: kStepSeconds * timeScale
   float unscaledDeltaTime = 0.0f;
-  float timeScale = 1.0f;      // 0 freezes scaled time, delayed calls and routines on it
+  float timeScale = 1.0f;        // 0 freezes scaled time, delayed calls and routines on it
   std::uint64_t frameCount = 0;  // frames begun since start
 
   // Begins the next frame.

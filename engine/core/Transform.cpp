@@ -53,8 +53,8 @@ Transform* Transform::Parent() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   const Transform* parent = Parent();
   return parent ? parent->LocalToWorld() * local : local;
 }
@@ -76,8 +76,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = Parent();
-  localRotation_ =
-      glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {

@@ -39,13 +39,13 @@ class MeshRenderer : public Component {
   static constexpr bool kDrawn = true;
 
   Shape shape = Shape::Box;
-  MeshId mesh;                // Shape::Mesh: which mesh of the engine's library
-  glm::vec3 size{1.0f};       // the shape's extent along local x, y, z (before the object's scale)
-  glm::vec3 centre{0.0f};     // where the shape's centre sits in the object's local space
-  glm::vec4 colour{1.0f};     // RGBA as shown; alpha below 1 draws see-through, after the solids
+  MeshId mesh;             // Shape::Mesh: which mesh of the engine's library
+  glm::vec3 size{1.0f};    // the shape's extent along local x, y, z (before the object's scale)
+  glm::vec3 centre{0.0f};  // where the shape's centre sits in the object's local space
+  glm::vec4 colour{1.0f};  // RGBA as shown; alpha below 1 draws see-through, after the solids
   std::shared_ptr<Material> material;  // when set, its colour multiplies `colour`
-  bool visible = true;        // drawn only while visible, enabled and on an active object
-  bool unlit = false;         // glowing things (lights, streaks): no shading, fog still applies
+  bool visible = true;                 // drawn only while visible, enabled and on an active object
+  bool unlit = false;  // glowing things (lights, streaks): no shading, fog still applies
   // Light and air (beams, streaks, trails): the colour, times its alpha, adds to what is
   // behind it instead of covering it, drawn after the solids; fog fades it to nothing.
   bool additive = false;

@@ -3,10 +3,10 @@
 namespace eng {
 namespace {
 
-constexpr const char* kNames[] = {"Escape", "Left", "Right", "Up", "Down", "Space", "Enter",
-                                  "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",
-                                  "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X",
-                                  "Y", "Z"};
+constexpr const char* kNames[] = {
+    "Escape", "Left", "Right", "Up", "Down", "Space", "Enter", "A", "B", "C", "D",
+    "E",      "F",    "G",     "H",  "I",    "J",     "K",     "L", "M", "N", "O",
+    "P",      "Q",    "R",     "S",  "T",    "U",     "V",     "W", "X", "Y", "Z"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(Key::Count));
 
 }  // namespace

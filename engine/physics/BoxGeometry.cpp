@@ -101,8 +101,8 @@ glm::vec3 ClosestPointInBox(const OrientedBox& box, const glm::vec3& point) {
   const glm::vec3 d = point - box.centre;
   glm::vec3 result = box.centre;
   for (int i = 0; i < 3; ++i) {
-    const float along = glm::clamp(glm::dot(d, box.axes[i]), -box.halfExtents[i],
-                                   box.halfExtents[i]);
+    const float along =
+        glm::clamp(glm::dot(d, box.axes[i]), -box.halfExtents[i], box.halfExtents[i]);
     result += box.axes[i] * along;
   }
   return result;

@@ -34,9 +34,9 @@ WorldFrame ComputeParentFrame(const SceneObject& object);
 
 struct OrientedBox {
   glm::vec3 centre{0.0f};
-  glm::mat3 axes{1.0f};          // columns: the box's own x, y and z axes (unit length)
-  glm::vec3 halfExtents{0.0f};   // along those axes, never negative
-  bool aligned = true;           // the axes are exactly the world's (most road boxes)
+  glm::mat3 axes{1.0f};         // columns: the box's own x, y and z axes (unit length)
+  glm::vec3 halfExtents{0.0f};  // along those axes, never negative
+  bool aligned = true;          // the axes are exactly the world's (most road boxes)
 };
 
 struct Aabb {
@@ -54,8 +54,8 @@ inline OrientedBox PlaceBox(const WorldFrame& parent, const SceneObject& object,
   // Most boxes sit unturned on their object's origin: skip the work that changes nothing.
   const bool unturned = turn.x == 0.0f && turn.y == 0.0f && turn.z == 0.0f;
   glm::vec3 local = t.LocalPosition();
-  if (centre != glm::vec3(0.0f)) local += unturned ? t.LocalScale() * centre
-                                                    : turn * (t.LocalScale() * centre);
+  if (centre != glm::vec3(0.0f))
+    local += unturned ? t.LocalScale() * centre : turn * (t.LocalScale() * centre);
   OrientedBox box;
   box.centre = parent.linear * local + parent.translation;
   // Both rotations are unit length, and so (to rounding) is their product.
@@ -76,8 +76,8 @@ inline Aabb BoundsOf(const OrientedBox& box) {
 }
 
 inline bool Overlaps(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
-         b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
 struct BoxContact {
@@ -98,8 +98,8 @@ struct Ray {
   Ray(const glm::vec3& from, const glm::vec3& unitDirection);
   glm::vec3 origin;
   glm::vec3 direction;
-  glm::vec3 inverse;   // 1 / direction, 0 where the direction has no component
-  bool parallel[3];    // no component along that world axis
+  glm::vec3 inverse;  // 1 / direction, 0 where the direction has no component
+  bool parallel[3];   // no component along that world axis
 };
 // The same test against bounds, for culling (a ray starting inside counts as a hit).
 bool RayHitsBounds(const Aabb& box, const Ray& ray, float maxDistance);

@@ -47,8 +47,8 @@ class Collider final : public Component {
   glm::vec3 centre_{0.0f};
   glm::vec3 size_{1.0f};
   bool isTrigger_ = false;
-  PhysicsWorld* world_ = nullptr;   // set while registered
-  std::uint32_t proxy_ = 0;         // index in the world's proxies while registered
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  std::uint32_t proxy_ = 0;        // index in the world's proxies while registered
 };
 
 }  // namespace eng

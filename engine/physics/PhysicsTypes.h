@@ -55,8 +55,8 @@ struct RayHit {
   SceneObject* object = nullptr;   // the collider's object
   Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};          // the face's outward normal, in world space
-  float distance = 0.0f;           // from the ray's origin, in world units
+  glm::vec3 normal{0.0f};  // the face's outward normal, in world space
+  float distance = 0.0f;   // from the ray's origin, in world units
 
   const std::string& Tag() const { return object->Tag(); }
   bool CompareTag(std::string_view tag) const { return object && object->CompareTag(tag); }
@@ -64,12 +64,12 @@ struct RayHit {
 
 // What a collision callback learns about the other side. Valid during the callback only.
 struct Collision {
-  Collider* collider = nullptr;    // the other collider
-  SceneObject* object = nullptr;   // its object
-  Rigidbody* rigidbody = nullptr;  // the body it belongs to, if any
-  glm::vec3 point{0.0f};           // a point in the overlap of the two boxes, world space
-  glm::vec3 normal{0.0f};          // unit, points from the other collider towards this one
-  float depth = 0.0f;              // how far the boxes overlap along `normal`
+  Collider* collider = nullptr;      // the other collider
+  SceneObject* object = nullptr;     // its object
+  Rigidbody* rigidbody = nullptr;    // the body it belongs to, if any
+  glm::vec3 point{0.0f};             // a point in the overlap of the two boxes, world space
+  glm::vec3 normal{0.0f};            // unit, points from the other collider towards this one
+  float depth = 0.0f;                // how far the boxes overlap along `normal`
   glm::vec3 relativeVelocity{0.0f};  // the other's velocity minus this side's, units per s
 
   const std::string& Tag() const { return object->Tag(); }

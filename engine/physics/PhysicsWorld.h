@@ -23,8 +23,8 @@
 // longer than that along the road.
 //
 // The ground plane is not a collider: bodies rest on it (bouncing only as much as their own
-// bounciness says, none by default) and slide to a stop by friction, with no callbacks. Touching bodies lose their spin over a fraction of a second;
-// stability matters more here than realism.
+// bounciness says, none by default) and slide to a stop by friction, with no callbacks. Touching
+// bodies lose their spin over a fraction of a second; stability matters more here than realism.
 //
 // Pairs that never interact: two colliders on the same object, two colliders of the same
 // rigid body, and layers told apart with SetLayerCollision. No heap allocation per step or
@@ -49,8 +49,8 @@ class Engine;
 struct PhysicsSettings {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // units per second squared
   bool groundEnabled = true;
-  float groundHeight = 0.0f;              // world y of the ground plane
-  float friction = 0.6f;                  // Coulomb coefficient on the ground and in contacts
+  float groundHeight = 0.0f;        // world y of the ground plane
+  float friction = 0.6f;            // Coulomb coefficient on the ground and in contacts
   float contactSpinDamping = 4.0f;  // share of angular velocity lost per second while touching
 };
 

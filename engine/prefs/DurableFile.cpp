@@ -40,8 +40,7 @@ Path FreshTemporaryName(const Path& file) {
 int CreateTemporary(const Path& file, Path& temporary, std::string& error) {
   for (int attempt = 0; attempt < kMostNameTries; ++attempt) {
     temporary = FreshTemporaryName(file);
-    int fd = ::open(temporary.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
       error = Reason("cannot create", temporary, errno);
@@ -168,8 +167,7 @@ std::string SizeText(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-bool WriteTemporary(const Path& file, std::string_view data, Path& temporary,
-                    std::string& error) {
+bool WriteTemporary(const Path& file, std::string_view data, Path& temporary, std::string& error) {
   int fd = CreateTemporary(file, temporary, error);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, data);
@@ -186,8 +184,7 @@ bool WriteTemporary(const Path& file, std::string_view data, Path& temporary,
   return ok;
 }
 
-bool SnapshotFile(const Path& source, const Path& target, bool& sourceMissing,
-                  std::string& error) {
+bool SnapshotFile(const Path& source, const Path& target, bool& sourceMissing, std::string& error) {
   sourceMissing = false;
   Path scratch;
   bool linked = false;

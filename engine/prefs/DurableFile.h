@@ -34,14 +34,12 @@ std::string SizeText(std::size_t bytes);
 
 // Writes `data` to a new file beside `file`, under a fresh name "<file>.tmp-<pid>-<n>",
 // and syncs it to the disk. Sets `temporary` to the name it used.
-bool WriteTemporary(const Path& file, std::string_view data, Path& temporary,
-                    std::string& error);
+bool WriteTemporary(const Path& file, std::string_view data, Path& temporary, std::string& error);
 
 // Makes `target` a complete copy of `source` in one step: a hard link (or, where the file
 // system has none, a synced copy) under a fresh temporary name, renamed over `target`.
 // Returns true and sets `sourceMissing` when there is no `source`.
-bool SnapshotFile(const Path& source, const Path& target, bool& sourceMissing,
-                  std::string& error);
+bool SnapshotFile(const Path& source, const Path& target, bool& sourceMissing, std::string& error);
 
 // Replaces `file` with `data` in one step (WriteTemporary, rename, folder synced).
 bool ReplaceFile(const Path& file, std::string_view data, std::string& error);

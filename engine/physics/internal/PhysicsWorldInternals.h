@@ -20,15 +20,15 @@ namespace eng {
 struct PhysicsWorld::Proxy {
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
-  std::uint32_t serial = 0;        // registration order; a new one at every registration
-  int body = -1;                   // index in bodies_
-  std::uint64_t chain = 0;         // signature of the parent chain when `body` was found
+  std::uint32_t serial = 0;  // registration order; a new one at every registration
+  int body = -1;             // index in bodies_
+  std::uint64_t chain = 0;   // signature of the parent chain when `body` was found
   std::uint64_t bodiesVersion = 0;
-  glm::vec3 centre{0.0f};          // the collider's own values, kept here so that a
-  glm::vec3 size{1.0f};            // pose update reads the transforms only
+  glm::vec3 centre{0.0f};  // the collider's own values, kept here so that a
+  glm::vec3 size{1.0f};    // pose update reads the transforms only
   OrientedBox box;
   Aabb bounds;
-  glm::vec3 lastCentre{0.0f};      // box centre at the end of the last step
+  glm::vec3 lastCentre{0.0f};  // box centre at the end of the last step
   LayerMask layerBit = 1;
   int layer = 0;
   bool trigger = false;
