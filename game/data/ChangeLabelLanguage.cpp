@@ -4,7 +4,9 @@
 #include "engine/ui/Label.h"
 #include "game/data/English.h"
 
-ChangeLabelLanguage::ChangeLabelLanguage() { RegisterMethod("Change", &ChangeLabelLanguage::Change); }
+ChangeLabelLanguage::ChangeLabelLanguage() {
+  RegisterMethod("Change", &ChangeLabelLanguage::Change);
+}
 
 void ChangeLabelLanguage::OnCreated() {
   if (autoUpdate) Change();

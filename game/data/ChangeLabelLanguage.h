@@ -8,8 +8,8 @@
 
 class ChangeLabelLanguage : public eng::Component {
  public:
-  std::string SheetID;    // scene data: the row-id name to show
-  bool autoUpdate = true; // fill the label when created
+  std::string SheetID;     // scene data: the row-id name to show
+  bool autoUpdate = true;  // fill the label when created
 
   ChangeLabelLanguage();
   void OnCreated() override;

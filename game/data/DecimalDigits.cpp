@@ -110,7 +110,7 @@ std::optional<float> DecimalDigits::NearestFloat(bool negative) const {
     ++power;
   }
   if (n == 0) return sign * 0.0f;
-  if (n + power > 39) return std::nullopt;    // at least 10^39, beyond FLT_MAX
+  if (n + power > 39) return std::nullopt;   // at least 10^39, beyond FLT_MAX
   if (n + power <= -46) return sign * 0.0f;  // below 10^-46, under half the smallest float
 
 #if FLT_EVAL_METHOD == 0

@@ -2,8 +2,7 @@
 
 #include "game/data/CellText.h"
 
-EnglishRow::EnglishRow(std::string_view /*id*/, std::string_view text)
-    : text_(TrimCell(text)) {}
+EnglishRow::EnglishRow(std::string_view /*id*/, std::string_view text) : text_(TrimCell(text)) {}
 
 std::string_view EnglishRow::GetStringData(std::string_view colID) const {
   return colID == kColumnId ? std::string_view(text_) : std::string_view();

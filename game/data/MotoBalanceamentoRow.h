@@ -11,10 +11,18 @@ class MotoBalanceamentoRow final : public ITableRow {
  public:
   static constexpr int kColumnCount = 12;
   // The column ids in column order. "MAX PSEED" (9) is a column of its own, not "MAX SPEED".
-  static constexpr std::array<std::string_view, kColumnCount> kColumnIds = {
-      "NOME", "MAX SPEED", "ACCELERATION", "HANDLING",
-      "BRAKING", "MAX SPEED LIMIT", "ACCELERATION LIMIT", "HANDLING LIMIT",
-      "BRAKING LIMIT", "MAX PSEED", "PRICE", "COLOR PRICE"};
+  static constexpr std::array<std::string_view, kColumnCount> kColumnIds = {"NOME",
+                                                                            "MAX SPEED",
+                                                                            "ACCELERATION",
+                                                                            "HANDLING",
+                                                                            "BRAKING",
+                                                                            "MAX SPEED LIMIT",
+                                                                            "ACCELERATION LIMIT",
+                                                                            "HANDLING LIMIT",
+                                                                            "BRAKING LIMIT",
+                                                                            "MAX PSEED",
+                                                                            "PRICE",
+                                                                            "COLOR PRICE"};
 
   // Keeps the cells (without leading and trailing white space), not the id.
   MotoBalanceamentoRow(std::string_view id,

@@ -11,10 +11,8 @@ RowNameIndex::RowNameIndex(std::span<const std::string_view> names) {
 }
 
 int RowNameIndex::Find(std::string_view name) const {
-  const auto it = std::lower_bound(
-      sorted_.begin(), sorted_.end(), name,
-      [](const std::pair<std::string_view, int>& entry, std::string_view key) {
-        return entry.first < key;
-      });
+  const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                                   [](const std::pair<std::string_view, int>& entry,
+                                      std::string_view key) { return entry.first < key; });
   return it != sorted_.end() && it->first == name ? it->second : -1;
 }

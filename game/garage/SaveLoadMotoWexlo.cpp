@@ -32,8 +32,8 @@ std::string ActualMotoColorKey(std::int32_t indexMoto) {
 }
 
 constexpr std::array<std::string_view, SaveLoadMotoWexlo::kMotoCount> kColorsKeys = {
-    MotoConstants::QB_colorslambreta, MotoConstants::QB_colorscross,
-    MotoConstants::QB_colorsharley, MotoConstants::QB_colorsraiabuza};
+    MotoConstants::QB_colorslambreta, MotoConstants::QB_colorscross, MotoConstants::QB_colorsharley,
+    MotoConstants::QB_colorsraiabuza};
 
 constexpr std::array<std::string_view, SaveLoadMotoWexlo::kMotoCount> kAttributesKeys = {
     MotoConstants::QB_attributeslambreta, MotoConstants::QB_attributescross,
@@ -78,8 +78,7 @@ std::int32_t SaveLoadMotoWexlo::ReadInt(std::string_view key, std::int32_t absen
   if (const auto* number = std::get_if<std::int32_t>(stored)) return *number;
   const auto number = NumberRules::ReadInteger(std::get<std::string>(*stored));
   const std::int32_t sound = number.value_or(0);
-  damaged::Replace(key, number ? "is a number written as text" : "is a text, not a number",
-                   sound);
+  damaged::Replace(key, number ? "is a number written as text" : "is a text, not a number", sound);
   return sound;
 }
 
@@ -93,7 +92,8 @@ void SaveLoadMotoWexlo::CheckMyMotos() {
     if (bike >= 0 && bike < kMotoCount && !Contains(owned, bike)) owned.push_back(bike);
   }
   if (list && owned.size() == list->size()) return;
-  std::string_view problem = ListProblem(text, list.has_value(), "is a number, not a list of bikes");
+  std::string_view problem =
+      ListProblem(text, list.has_value(), "is a number, not a list of bikes");
   if (problem.empty()) problem = "holds a bike that does not exist, or a bike twice";
   if (owned.empty()) {
     owned = {0};

@@ -17,8 +17,8 @@ class GameManager;
 class ShopManager : public eng::Component {
  public:
   std::vector<eng::Ref<eng::SceneObject>> motos;  // scene data: the bikes, by bike index
-  eng::Ref<eng::SceneObject> selectedMoto;         // scene data, then set: the bike to ride
-  eng::Ref<eng::SceneObject> interfaceshop;        // scene data: hidden when the ride starts
+  eng::Ref<eng::SceneObject> selectedMoto;        // scene data, then set: the bike to ride
+  eng::Ref<eng::SceneObject> interfaceshop;       // scene data: hidden when the ride starts
 
   ShopManager();
   void OnCreated() override;

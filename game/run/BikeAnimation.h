@@ -9,7 +9,7 @@
 namespace eng {
 class Animator;
 class SceneObject;
-}
+}  // namespace eng
 
 class BikeAnimation : public eng::Component {
  public:
@@ -17,11 +17,11 @@ class BikeAnimation : public eng::Component {
     eng::Ref<eng::SceneObject> rightHand, leftHand, rightFoot, leftFoot;
   };
 
-  eng::Ref<eng::Animator> animator;  // taken from its own object when created
-  bool ikActive = false;             // scene data
-  IKPointSet IKPoints;               // scene data: the grips and foot pegs
-  eng::Ref<eng::SceneObject> player; // scene data: the figure whose controller must be on
-  float speed = 0.0f;                // scene data
+  eng::Ref<eng::Animator> animator;   // taken from its own object when created
+  bool ikActive = false;              // scene data
+  IKPointSet IKPoints;                // scene data: the grips and foot pegs
+  eng::Ref<eng::SceneObject> player;  // scene data: the figure whose controller must be on
+  float speed = 0.0f;                 // scene data
 
   void OnCreated() override;
   void OnIKPass(int layer) override;

@@ -21,7 +21,7 @@ class Animator;
 class Collider;
 class Rigidbody;
 class SceneObject;
-}
+}  // namespace eng
 class BikeAnimation;
 class FxManager;
 class MotorSound;
@@ -39,11 +39,11 @@ class CrabMovement : public eng::Component {
   static inline float limitdir = 10.5f;
   static inline float limitesq = -12.5f;
 
-  float max = 0.0f;  // lateral target of the current steering (world x -/+ 2)
-  bool right = false;  // steered right in this frame
-  bool left = false;   // steered left in this frame
-  bool animleft = true;   // the "left" trigger may fire
-  bool animright = true;  // the "right" trigger may fire
+  float max = 0.0f;                     // lateral target of the current steering (world x -/+ 2)
+  bool right = false;                   // steered right in this frame
+  bool left = false;                    // steered left in this frame
+  bool animleft = true;                 // the "left" trigger may fire
+  bool animright = true;                // the "right" trigger may fire
   eng::Ref<eng::SceneObject> motoMesh;  // scene data: the body that leans and wheelies
   eng::Ref<eng::Animator> playeranim;   // scene data: triggers "left", "right", "center", "ride"
   eng::Ref<eng::Animator> motoanim;     // scene data: boolean "Running"
@@ -56,12 +56,12 @@ class CrabMovement : public eng::Component {
   float initialdistance = 0.0f;
   std::int32_t levelPlayer = 0;
   bool brake = false;
-  bool shift = false;  // wheelie button held
-  bool canturn = true;  // the body may lean (false while off the front wheel)
-  float cooldownshift = 0.0f;  // wheelie bonus cool-down, runs only while wheeling
-  eng::Ref<eng::SceneObject> player;    // scene data: the rider figure (ragdoll root)
-  eng::Ref<eng::Rigidbody> ragdoll;     // scene data: the figure's main body
-  eng::Ref<eng::Rigidbody> motoragdoll; // the bike's own body (on this object)
+  bool shift = false;                    // wheelie button held
+  bool canturn = true;                   // the body may lean (false while off the front wheel)
+  float cooldownshift = 0.0f;            // wheelie bonus cool-down, runs only while wheeling
+  eng::Ref<eng::SceneObject> player;     // scene data: the rider figure (ragdoll root)
+  eng::Ref<eng::Rigidbody> ragdoll;      // scene data: the figure's main body
+  eng::Ref<eng::Rigidbody> motoragdoll;  // the bike's own body (on this object)
   eng::Ref<eng::SceneObject> brakelightsfx;
   eng::Ref<eng::SceneObject> braketrailfx;  // anchor of the brake and fire trails
   eng::Ref<eng::SceneObject> finafxleft;    // near-miss streaks
@@ -72,8 +72,8 @@ class CrabMovement : public eng::Component {
   bool touchcenter = false;
   MotoType mototype = MotoType::lambreta;  // scene data
   eng::Ref<UI_Manager> uiman;
-  eng::Ref<ResultManager> _result;       // scene data
-  eng::Ref<MotorSound> motorsound;       // scene data: the engine loop
+  eng::Ref<ResultManager> _result;  // scene data
+  eng::Ref<MotorSound> motorsound;  // scene data: the engine loop
   eng::Ref<FxManager> fxman;
   eng::Ref<eng::SceneObject> projector;  // scene data: hidden at the crash
 

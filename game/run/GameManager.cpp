@@ -31,9 +31,7 @@ void GameManager::OnFirstFrame() {
 void GameManager::OnFrame() {
   if (!GetEngine().GetInput().BackKeyDown()) return;
   switch (fakescene) {
-    case Fakescene::menu:
-      eng::Application::Quit();
-      break;
+    case Fakescene::menu: eng::Application::Quit(); break;
     case Fakescene::store:
       if (UI_Manager* ui = uimanager.Get()) ui->Menubackbutton();
       fakescene = Fakescene::menu;

@@ -8,7 +8,7 @@
 namespace eng {
 class Preferences;
 class SceneObject;
-}
+}  // namespace eng
 class ShopManager;
 class UI_Manager;
 
@@ -20,8 +20,8 @@ class PlayagainController : public eng::Component {
   eng::Ref<eng::SceneObject> maincamera;     // shown on a play-again start
   eng::Ref<eng::SceneObject> maincontainer;  // the main menu, hidden on a play-again start
   eng::Ref<eng::SceneObject> gameplaycontainer;  // the run's interface, shown on one
-  eng::Ref<ShopManager> shopman;             // found on a play-again start
-  eng::Ref<UI_Manager> uimanager;            // found on a play-again start
+  eng::Ref<ShopManager> shopman;                 // found on a play-again start
+  eng::Ref<UI_Manager> uimanager;                // found on a play-again start
 
   void OnCreated() override;
   void OnFirstFrame() override;

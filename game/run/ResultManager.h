@@ -12,7 +12,7 @@
 namespace eng {
 class Label;
 class SceneObject;
-}
+}  // namespace eng
 class UI_Manager;
 
 class ResultManager : public eng::Component {

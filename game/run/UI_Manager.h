@@ -22,7 +22,7 @@ class Button;
 class Image;
 class Label;
 class SceneObject;
-}
+}  // namespace eng
 class CrabMovement;
 class FxManager;
 class GameManager;
@@ -35,25 +35,25 @@ class UI_Manager : public eng::Component {
   // The top-speed bonus is armed. Process-wide: it outlives scene reloads.
   static inline bool once = true;
 
-  float scoretotal = 0.0f;  // the rider's distance, copied every play frame
-  float scorebonus = 0.0f;  // bonus points banked up to the last closed combo
-  eng::Ref<eng::Label> score;            // scene data: the results read the final score here
-  bool endUpdateScore = true;            // the score label may be written
-  eng::Ref<eng::SceneObject> combo;      // scene data: the combo panel ("NewCombo", "Finish")
-  eng::Ref<eng::Label> multiplierlabel;  // scene data: "+" and the open combo's points
-  eng::Ref<eng::Label> combodefine;      // scene data: the name of the latest bonus
-  eng::Ref<eng::SceneObject> left, right;  // scene data: steering buttons (touch mode only)
-  eng::Ref<eng::Bar> slideaway;          // scene data: the speed bar
-  eng::Ref<eng::Label> speedlabel;       // scene data
-  eng::Ref<MotorSound> motosfx;          // the rider's engine loop, set by StartUI
-  std::int32_t maxspeedbonus = 75;       // speed from which the top-speed bonus is paid
+  float scoretotal = 0.0f;                  // the rider's distance, copied every play frame
+  float scorebonus = 0.0f;                  // bonus points banked up to the last closed combo
+  eng::Ref<eng::Label> score;               // scene data: the results read the final score here
+  bool endUpdateScore = true;               // the score label may be written
+  eng::Ref<eng::SceneObject> combo;         // scene data: the combo panel ("NewCombo", "Finish")
+  eng::Ref<eng::Label> multiplierlabel;     // scene data: "+" and the open combo's points
+  eng::Ref<eng::Label> combodefine;         // scene data: the name of the latest bonus
+  eng::Ref<eng::SceneObject> left, right;   // scene data: steering buttons (touch mode only)
+  eng::Ref<eng::Bar> slideaway;             // scene data: the speed bar
+  eng::Ref<eng::Label> speedlabel;          // scene data
+  eng::Ref<MotorSound> motosfx;             // the rider's engine loop, set by StartUI
+  std::int32_t maxspeedbonus = 75;          // speed from which the top-speed bonus is paid
   eng::Ref<eng::Button> gameplaycontainer;  // scene data: the run's control area
   eng::Ref<eng::SceneObject> pausegamecontainer;  // scene data: the pause panel
   // Scene data: the garage background, the main menu, the menu's camera, the garage.
   eng::Ref<eng::SceneObject> shopbg, maincomponets, interfacecam, interfaceshop;
-  eng::Ref<eng::Animator> shopanim;      // scene data: the garage's controller (state "Close")
-  std::int32_t acumulatebonus = 0;       // points of the open combo
-  std::int32_t auxbonus = 0;             // all bonus points of the run so far
+  eng::Ref<eng::Animator> shopanim;  // scene data: the garage's controller (state "Close")
+  std::int32_t acumulatebonus = 0;   // points of the open combo
+  std::int32_t auxbonus = 0;         // all bonus points of the run so far
 
   // How many bonuses of each kind the run has paid (read by the state dump and the autopilot).
   struct BonusTally {

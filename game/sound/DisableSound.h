@@ -12,7 +12,7 @@
 class DisableSound : public eng::Component {
  public:
   // Scene data.
-  std::string Category;      // "Music", "SFX", or anything else for both
+  std::string Category;          // "Music", "SFX", or anything else for both
   eng::Ref<eng::Switch> toggle;  // the switch widget; its changes are bound to OnClick
 
   bool isAudioEnable = true;  // not read from the preference store

@@ -6,23 +6,12 @@
 
 bool TrafficKindsOf(std::int32_t idbloco, TrafficKinds& kinds) {
   switch (idbloco) {
-    case 0:
-      kinds = {PoolKind::CidadeT2frente, PoolKind::CidadeT2back};
-      return true;
-    case 1:
-      kinds = {PoolKind::CidadeT3frente, PoolKind::CidadeT3back};
-      return true;
-    case 2:
-      kinds = {PoolKind::Desertofrente, PoolKind::Desertoback};
-      return true;
-    case 3:
-      kinds = {PoolKind::PonteT1frente, PoolKind::PonteT1back};
-      return true;
-    case 4:
-      kinds = {PoolKind::PonteT2frente, PoolKind::Pontet2back};
-      return true;
-    default:
-      return false;
+    case 0: kinds = {PoolKind::CidadeT2frente, PoolKind::CidadeT2back}; return true;
+    case 1: kinds = {PoolKind::CidadeT3frente, PoolKind::CidadeT3back}; return true;
+    case 2: kinds = {PoolKind::Desertofrente, PoolKind::Desertoback}; return true;
+    case 3: kinds = {PoolKind::PonteT1frente, PoolKind::PonteT1back}; return true;
+    case 4: kinds = {PoolKind::PonteT2frente, PoolKind::Pontet2back}; return true;
+    default: return false;
   }
 }
 

@@ -58,15 +58,10 @@ void CarObstacle::OnFrame() {
     case CarObstacles::reto:
       MoveOwn({0.0f, 0.0f, frente != _reverseDirection ? step : -step});
       break;
-    case CarObstacles::curvadireita:
-      DriveRight(step);
-      break;
-    case CarObstacles::curvaesquerda:
-      DriveLeft(step);
-      break;
+    case CarObstacles::curvadireita: DriveRight(step); break;
+    case CarObstacles::curvaesquerda: DriveLeft(step); break;
     case CarObstacles::retoOUdireita:
-    case CarObstacles::retoOUesquerda:
-      break;  // drawn on the first frame, which always comes first
+    case CarObstacles::retoOUesquerda: break;  // drawn on the first frame, which always comes first
   }
 }
 
