@@ -41,7 +41,8 @@ void AggregatedAnalyticsLogger::LogEvent(const std::string& name,
 void AggregatedAnalyticsLogger::LogInAppPurchase(const plat::Product& product,
                                                  const OptionalParameters& parameters,
                                                  bool isRestore) {
-  ForEach([&](IAnalyticsLogger& logger) { logger.LogInAppPurchase(product, parameters, isRestore); });
+  ForEach(
+      [&](IAnalyticsLogger& logger) { logger.LogInAppPurchase(product, parameters, isRestore); });
 }
 
 void AggregatedAnalyticsLogger::LogAdImpression(const AdImpressionData& data) {

@@ -6,8 +6,8 @@
 namespace Vantorel::Analytics {
 
 class [[deprecated(
-    "This class is obsolete, prefer accessing `AnalyticsManager.Instance` directly.")]]
-AnalyticsLogger {
+    "This class is obsolete, prefer accessing `AnalyticsManager.Instance` "
+    "directly.")]] AnalyticsLogger {
  public:
   AnalyticsLogger() = delete;
 

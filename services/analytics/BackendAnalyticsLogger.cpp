@@ -17,7 +17,8 @@ BackendAnalyticsLogger::BackendAnalyticsLogger() : backend_(&BackendInitializer:
 
 void BackendAnalyticsLogger::LogEvent(const std::string& name) {
   if (!backend_->IsInitialized()) {
-    backend_->RunOnInitialized([backend = backend_, name] { BackendAnalyticsLogger(*backend).LogEvent(name); });
+    backend_->RunOnInitialized(
+        [backend = backend_, name] { BackendAnalyticsLogger(*backend).LogEvent(name); });
     return;
   }
   GeneralAnalytics::LogEvent(name);
@@ -50,7 +51,8 @@ void BackendAnalyticsLogger::LogInAppPurchase(const plat::Product& product,
 
 void BackendAnalyticsLogger::LogAdImpression(const AdImpressionData& data) {
   if (!backend_->IsInitialized()) {
-    backend_->RunOnInitialized([backend = backend_, data] { BackendAnalyticsLogger(*backend).LogAdImpression(data); });
+    backend_->RunOnInitialized(
+        [backend = backend_, data] { BackendAnalyticsLogger(*backend).LogAdImpression(data); });
     return;
   }
   GeneralAnalytics::LogEvent(GeneralAnalytics::kEventAdImpression, AdImpressionParameters(data));
@@ -58,7 +60,8 @@ void BackendAnalyticsLogger::LogAdImpression(const AdImpressionData& data) {
 
 void BackendAnalyticsLogger::SetUserId(const std::string& userId) {
   if (!backend_->IsInitialized()) {
-    backend_->RunOnInitialized([backend = backend_, userId] { BackendAnalyticsLogger(*backend).SetUserId(userId); });
+    backend_->RunOnInitialized(
+        [backend = backend_, userId] { BackendAnalyticsLogger(*backend).SetUserId(userId); });
     return;
   }
   GeneralAnalytics::SetUserId(userId);

@@ -31,7 +31,8 @@ class BackendAnalyticsLogger : public IAnalyticsLogger {
   void SetUserProperty(const std::string& name, const std::string& value) override;
 
   // One service parameter per entry, in order; empty when `parameters` is absent.
-  static std::vector<plat::EventParameter> ToServiceParameters(const OptionalParameters& parameters);
+  static std::vector<plat::EventParameter> ToServiceParameters(
+      const OptionalParameters& parameters);
   // Nothing: the text "null"; bool: 1 or 0; 32- and 64-bit integers: a 64-bit integer
   // (an unsigned value above the largest signed one is an overflow error naming the
   // parameter); floats: a double; anything else: its text form.

@@ -28,8 +28,8 @@ void ReadRules(const Json& json, ComboRules& rules) {
     for (const auto& [countedName, amount] : requirements.items()) {
       // is_number: true and false are not amounts, although the JSON reader would take them.
       if (!amount.is_number()) {
-        throw plat::FormatError("combo '" + comboName + "', requirement '" + countedName +
-                                "' is " + amount.type_name() + ", not a number");
+        throw plat::FormatError("combo '" + comboName + "', requirement '" + countedName + "' is " +
+                                amount.type_name() + ", not a number");
       }
       combo.requirements.push_back({countedName, amount.template get<double>()});
     }

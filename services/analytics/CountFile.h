@@ -69,6 +69,7 @@ std::optional<EventCountMap> ReadCountFile(std::string_view text, const std::str
 
 // The file's text. A number that JSON cannot hold (infinite, NaN) is left out, and its
 // name added to `skipped`: written, it would make the whole file unreadable.
-std::string WriteCountFile(const EventCountMap& counts, std::vector<std::string>* skipped = nullptr);
+std::string WriteCountFile(const EventCountMap& counts,
+                           std::vector<std::string>* skipped = nullptr);
 
 }  // namespace Vantorel::Analytics

@@ -28,8 +28,7 @@ void DebugAnalyticsLogger::LogEvent(const std::string& name) {
   if (kActive) Log("Event '" + name + "'");
 }
 
-void DebugAnalyticsLogger::LogEvent(const std::string& name,
-                                    const OptionalParameters& parameters) {
+void DebugAnalyticsLogger::LogEvent(const std::string& name, const OptionalParameters& parameters) {
   if (kActive) {
     std::string text = "Event '" + name + "' {\n";
     if (parameters) {
@@ -41,8 +40,7 @@ void DebugAnalyticsLogger::LogEvent(const std::string& name,
 }
 
 void DebugAnalyticsLogger::LogInAppPurchase(const plat::Product& product,
-                                            const OptionalParameters& parameters,
-                                            bool isRestore) {
+                                            const OptionalParameters& parameters, bool isRestore) {
   if (kActive) {
     Log("InAppPurchase '" + product.id + "'" + (isRestore ? " (restored)" : "") + " with " +
         std::to_string(parameters ? parameters->size() : 0) + " parameter(s)");

@@ -24,8 +24,8 @@ class IAnalyticsLogger {
   // An event with parameters.
   virtual void LogEvent(const std::string& name, const OptionalParameters& parameters) = 0;
   // A completed purchase; `isRestore` tells that it was restored rather than bought.
-  virtual void LogInAppPurchase(const plat::Product& product,
-                                const OptionalParameters& parameters, bool isRestore) = 0;
+  virtual void LogInAppPurchase(const plat::Product& product, const OptionalParameters& parameters,
+                                bool isRestore) = 0;
   // One ad impression.
   virtual void LogAdImpression(const AdImpressionData& data) = 0;
   virtual void SetUserId(const std::string& userId) = 0;

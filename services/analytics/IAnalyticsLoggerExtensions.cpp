@@ -12,8 +12,7 @@ void IAnalyticsLoggerExtensions::LogEvent(IAnalyticsLogger& logger, const std::s
 }
 
 void IAnalyticsLoggerExtensions::LogEvent(IAnalyticsLogger& logger, const std::string& eventName,
-                                          const std::string& parameter1,
-                                          const plat::Value& value1,
+                                          const std::string& parameter1, const plat::Value& value1,
                                           const std::vector<plat::Value>& otherParameters) {
   if (otherParameters.size() % 2 != 0) throw std::logic_error("Expected an even parameter count");
   Parameters parameters;

@@ -46,7 +46,6 @@ class BackendInitializer {
   std::size_t QueuedCount() const { return _onInitialized.size(); }
 
  private:
-
   bool isInitialized_ = false;
   std::vector<Action> _onInitialized;
 };

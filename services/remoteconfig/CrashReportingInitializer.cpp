@@ -7,11 +7,15 @@
 namespace Vantorel {
 namespace {
 
-void SubscribeToLowMemory() { plat::ApplicationEvents::OnLowMemory(&CrashReportingInitializer::OnLowMemory); }
+void SubscribeToLowMemory() {
+  plat::ApplicationEvents::OnLowMemory(&CrashReportingInitializer::OnLowMemory);
+}
 
 }  // namespace
 
-void CrashReportingInitializer::RuntimeInitialize() { RuntimeInitialize(BackendInitializer::Instance()); }
+void CrashReportingInitializer::RuntimeInitialize() {
+  RuntimeInitialize(BackendInitializer::Instance());
+}
 
 void CrashReportingInitializer::RuntimeInitialize(BackendInitializer& backend) {
   backend.RunOnInitialized(&SubscribeToLowMemory);

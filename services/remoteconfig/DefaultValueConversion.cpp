@@ -66,17 +66,18 @@ Target ToInteger(std::string_view key, const plat::Value& value, const char* kin
 }  // namespace
 
 bool DefaultToBool(std::string_view key, const plat::Value& value) {
-  return std::visit(
-      Overloaded{
-          [](std::monostate) { return false; },
-          [](bool b) { return b; },
-          [&](const std::string& text) { return plat::ConfigValue(std::string(key), text).BooleanValue(); },
-          [&](const plat::OtherObject& object) {
-            return plat::ConfigValue(std::string(key), object.text).BooleanValue();
-          },
-          [](auto number) { return number != 0; },
-      },
-      value.Get());
+  return std::visit(Overloaded{
+                        [](std::monostate) { return false; },
+                        [](bool b) { return b; },
+                        [&](const std::string& text) {
+                          return plat::ConfigValue(std::string(key), text).BooleanValue();
+                        },
+                        [&](const plat::OtherObject& object) {
+                          return plat::ConfigValue(std::string(key), object.text).BooleanValue();
+                        },
+                        [](auto number) { return number != 0; },
+                    },
+                    value.Get());
 }
 
 std::int32_t DefaultToInt(std::string_view key, const plat::Value& value) {
@@ -88,17 +89,18 @@ std::int64_t DefaultToLong(std::string_view key, const plat::Value& value) {
 }
 
 double DefaultToDouble(std::string_view key, const plat::Value& value) {
-  return std::visit(
-      Overloaded{
-          [](std::monostate) { return 0.0; },
-          [](bool b) { return b ? 1.0 : 0.0; },
-          [&](const std::string& text) { return plat::ConfigValue(std::string(key), text).DoubleValue(); },
-          [&](const plat::OtherObject& object) {
-            return plat::ConfigValue(std::string(key), object.text).DoubleValue();
-          },
-          [](auto number) { return static_cast<double>(number); },
-      },
-      value.Get());
+  return std::visit(Overloaded{
+                        [](std::monostate) { return 0.0; },
+                        [](bool b) { return b ? 1.0 : 0.0; },
+                        [&](const std::string& text) {
+                          return plat::ConfigValue(std::string(key), text).DoubleValue();
+                        },
+                        [&](const plat::OtherObject& object) {
+                          return plat::ConfigValue(std::string(key), object.text).DoubleValue();
+                        },
+                        [](auto number) { return static_cast<double>(number); },
+                    },
+                    value.Get());
 }
 
 }  // namespace Vantorel::RemoteConfig

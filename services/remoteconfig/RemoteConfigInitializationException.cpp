@@ -31,8 +31,8 @@ std::string RemoteConfigInitializationException::CreateMessage(
     try {
       std::rethrow_exception(innerException);
     } catch (const plat::BackendError& e) {
-      message += std::string("; ") + plat::kBackendName + " error code: " +
-                 std::to_string(e.ErrorCode());
+      message +=
+          std::string("; ") + plat::kBackendName + " error code: " + std::to_string(e.ErrorCode());
     } catch (...) {
       // Other errors add nothing to the message; they stay the inner error.
     }

@@ -68,7 +68,9 @@ class RemoteConfigManager {
   // Local defaults: handed to the service at start-up and consulted by the getters when
   // the snapshot lacks a key. Absent unless set (the game sets none).
   const std::optional<plat::ValueMap>& DefaultValues() const { return defaultValues_; }
-  void SetDefaultValues(std::optional<plat::ValueMap> values) { defaultValues_ = std::move(values); }
+  void SetDefaultValues(std::optional<plat::ValueMap> values) {
+    defaultValues_ = std::move(values);
+  }
 
   // The snapshot of all values; absent until the CacheAllValues step.
   const std::optional<Snapshot>& AllValues() const { return allValues_; }
