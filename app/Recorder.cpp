@@ -83,6 +83,8 @@ InputRecorder::InputRecorder()
 void InputRecorder::Started(const SessionSettings& settings, const eng::Preferences& prefs) {
   text_ += "seed " + std::to_string(settings.seed) + "\n";
   if (settings.now) text_ += "now " + ClockText(*settings.now) + "\n";
+  // Headless, the store's review card opens only when the recording says the game was shown.
+  if (settings.onScreen) text_ += "onscreen\n";
   text_ += "# The saved progress and the reminders' schedule the game started from\n";
   text_ += JsonStartLine("prefs", eng::prefsfile::Format(prefs.All())) + "\n";
   text_ += JsonStartLine("reminders", plat::LocalNotificationService::ScheduleText()) + "\n";

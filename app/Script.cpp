@@ -75,17 +75,19 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
     const std::size_t args = w.size() - 1;
     auto needs = [&](std::size_t n) { return args == n; };
 
-    if (verb == "seed" || verb == "now" || verb == "prefs" || verb == "reminders") {
+    if (verb == "seed" || verb == "now" || verb == "onscreen" || verb == "prefs" ||
+        verb == "reminders") {
       // Start lines are read before the game starts, so they come before anything the game
       // would see, each once.
-      const bool again = verb == "seed"    ? script.seed.has_value()
-                         : verb == "now"   ? script.now.has_value()
-                         : verb == "prefs" ? script.prefs.has_value()
-                                           : script.reminders.has_value();
+      const bool again = verb == "seed"       ? script.seed.has_value()
+                         : verb == "now"      ? script.now.has_value()
+                         : verb == "onscreen" ? script.onScreen
+                         : verb == "prefs"    ? script.prefs.has_value()
+                                              : script.reminders.has_value();
       if (!script.commands.empty() || again) {
         return fail(verb +
                     " comes once, before every other command (but the other start lines: "
-                    "seed, now, prefs, reminders)");
+                    "seed, now, onscreen, prefs, reminders)");
       }
       // The rest of the line, blanks and all, for the lines that carry JSON.
       const std::string rest = line.substr(line.find(verb) + verb.size());
@@ -100,6 +102,9 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
         if (!script.now) {
           return fail("now takes a UTC time such as 2025-03-01T12:00:00Z (years 1970 to 2199)");
         }
+      } else if (verb == "onscreen") {
+        if (!needs(0)) return fail("onscreen takes nothing");
+        script.onScreen = true;
       } else if (verb == "prefs") {
         eng::prefsfile::ParsedText parsed = eng::prefsfile::Parse(rest);
         if (!parsed.Good()) {

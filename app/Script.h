@@ -10,7 +10,8 @@
 // Start lines set the game up before its first frame, as a recording does: they come before
 // every other command, each once, in any order among themselves.
 //
-//   seed N | now TIME (the wall clock's start, as --now) | prefs {JSON} (the saved progress)
+//   seed N | now TIME (the wall clock's start, as --now) | onscreen (as shown in a window or a
+//   page: the store's review card opens) | prefs {JSON} (the saved progress)
 //   reminders {JSON} (the reminders' schedule); the two kept in memory, the data folder's
 //   files left alone; their JSON on one line, '#' written \u0023
 
@@ -60,6 +61,9 @@ struct Script {
   std::string name;                   // the file name, for messages
   std::optional<std::uint64_t> seed;  // `seed N`: the game starts with this seed
   std::optional<eng::WallTime> now;   // `now TIME`: the wall clock starts there
+  // `onscreen`: played as on a window's or a page's screen, where the phone's own cards that
+  // only a screen shows (the store's review card) open; headless they have no pixels.
+  bool onScreen = false;
   // `prefs {...}`: the preference store starts with these values, in memory only (the data
   // folder's prefs.json is neither read nor written).
   std::optional<eng::prefsfile::Values> prefs;

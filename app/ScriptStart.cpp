@@ -39,6 +39,7 @@ class MemoryStorage final : public eng::PreferencesStorage {
 void StartAsScripted(const Script& script, SessionSettings& settings) {
   if (script.seed) settings.seed = *script.seed;
   if (script.now) settings.now = script.now;
+  if (script.onScreen) settings.onScreen = true;
   if (script.prefs) {
     settings.openPreferences = [values = *script.prefs](eng::Preferences& prefs) {
       for (const auto& [key, value] : values) {

@@ -3,8 +3,8 @@
 // Checks that
 //   1. without ?record the page keeps no recording;
 //   2. with it, the player's taps, keys and the canvas's size come back from
-//      window.zephyrax.recording() as a script (its seed, clock, saved progress and reminders
-//      first) that the headless game plays;
+//      window.zephyrax.recording() as a script (its seed, clock, screen, saved progress and
+//      reminders first) that the headless game plays;
 //   3. hiding the page keeps the recording in local storage (zephyrax.recording).
 // Exit 0 when all pass, 1 on a failure, 77 (skipped) where Chromium is not installed.
 
@@ -40,7 +40,8 @@ async function run(browser, origin) {
   // Then how the game started: the clock, the progress kept in local storage, the reminders.
   check(/^now \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/.test(lines[1] || ''),
         'the recording says when the game started', lines[1]);
-  check(/^prefs \{.*\}$/.test(lines[2] || '') && /^reminders \{.*\}$/.test(lines[3] || ''),
+  check(lines[2] === 'onscreen', 'the recording says a screen showed the game', lines[2]);
+  check(/^prefs \{.*\}$/.test(lines[3] || '') && /^reminders \{.*\}$/.test(lines[4] || ''),
         'the recording carries the saved progress and the reminders', recording.slice(0, 400));
   check(lines.includes('resolution 1280x720'), 'the canvas\'s size is recorded');
   for (const line of ['press SetFakeSceneStore', 'release SetFakeSceneStore']) {
@@ -48,7 +49,7 @@ async function run(browser, origin) {
   }
   check(lines.some((line) => line === 'key Right' || line === 'keydown Right'),
         'the key is recorded', recording);
-  check(lines.every((line) => /^(seed|now|prefs|reminders|wait|press|release|cancel|key|keydown|keyup|tilt|app|resolution) /.test(line)),
+  check(lines.every((line) => /^(seed|now|onscreen|prefs|reminders|wait|press|release|cancel|key|keydown|keyup|tilt|app|resolution)( |$)/.test(line)),
         'every line is a script command', recording);
 
   await game.evaluate(() => {

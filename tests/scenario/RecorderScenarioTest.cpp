@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,11 @@ class Player {
     const zx::ControlLookup found = zx::FindControl(session_.Engine(), control);
     ASSERT_TRUE(found.usable) << found.problem;
     Input().QueuePointer({phase, id, found.centre + offset});
+  }
+  // A click within one frame, by the mouse (pointer 0).
+  void Click(const std::string& control) {
+    Pointer(Phase::Down, 0, control);
+    Pointer(Phase::Up, 0, control);
   }
   void PointerAt(Phase phase, int id, glm::vec2 where) { Input().QueuePointer({phase, id, where}); }
   eng::Input& Input() { return session_.Engine().GetInput(); }
@@ -115,17 +121,13 @@ TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
   p.At(1000, [&] { p.PointerAt(Phase::Up, 0, {1200, 650}); });
   // The results: the review question declined, back to the menu, the tilt chosen in the
   // settings, and a second ride steered by tilting, which the exact floats steer alike.
-  const auto click = [&](const std::string& control) {
-    p.Pointer(Phase::Down, 0, control);
-    p.Pointer(Phase::Up, 0, control);
-  };
-  p.At(1200, [&] { click("CloseReviewPopup"); });
-  p.At(1220, [&] { click("Menu"); });
-  p.At(1400, [&] { click("OpenSettings"); });
-  p.At(1420, [&] { click("ControlAcell"); });
-  p.At(1440, [&] { click("CloseSettings"); });
-  p.At(1460, [&] { click("SetFakeSceneStore"); });
-  p.At(1500, [&] { click("ActiveMoto"); });
+  p.At(1200, [&] { p.Click("CloseReviewPopup"); });
+  p.At(1220, [&] { p.Click("Menu"); });
+  p.At(1400, [&] { p.Click("OpenSettings"); });
+  p.At(1420, [&] { p.Click("ControlAcell"); });
+  p.At(1440, [&] { p.Click("CloseSettings"); });
+  p.At(1460, [&] { p.Click("SetFakeSceneStore"); });
+  p.At(1500, [&] { p.Click("ActiveMoto"); });
   p.At(1800, [&] { p.Input().SetAccelerationX(0.3f); });
   p.At(1830, [&] { p.Input().SetAccelerationX(-0.123456789f); });
   p.At(1870, [&] { p.Input().SetAccelerationX(0.7f); });
@@ -222,6 +224,48 @@ TEST(Recorder, ARecordingStartsFromTheProgressRemindersAndClockItWasMadeFrom) {
   }
   EXPECT_FALSE(std::filesystem::exists(fresh.DataDir() / "prefs.json"));
   EXPECT_EQ(other.ReadPrefs(), otherPrefs);
+}
+
+// A game on a screen (a window, a page) says yes to the review question and rates the game
+// on the store's card, which only a screen shows: the headless replay opens the same card.
+TEST(Recorder, AGameOnAScreenThatRatedOnTheStoresCardReplaysHeadless) {
+  zxtest::TempDir data;
+  zx::InputRecorder recorder;
+  zx::SessionSettings settings = zxtest::ProgramSettings(data.Path(), kSeed, kNow);
+  settings.onScreen = true;
+  settings.watcher = &recorder;
+  zx::GameSession session(settings);
+  Player p(session);
+  p.At(120, [&] { p.Click("SetFakeSceneStore"); });
+  p.At(140, [&] { p.Click("CloseTutorialStore"); });
+  p.At(150, [&] { p.Click("ActiveMoto"); });
+  p.At(160, [&] { p.Click("CloseTutorialGameplay"); });
+  p.At(500, [&] { p.Pointer(Phase::Down, 0, "ButtonNitro"); });
+  p.At(1000, [&] { p.PointerAt(Phase::Up, 0, {1200, 650}); });
+  p.At(1200, [&] { p.Click("Review"); });
+  p.At(1230, [&] { p.Click("SetReviewStars2"); });
+  p.At(1235, [&] { p.Click("SetReviewStars4"); });
+  p.At(1240, [&] { p.Click("SubmitStoreReview"); });
+  p.Play(1300);
+  session.Quit();
+  const nlohmann::json played = nlohmann::json::parse(zx::DumpText(session));
+  const std::string recording = recorder.Text();
+  EXPECT_NE(recording.find("\nonscreen\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("press SetReviewStars4\nrelease SetReviewStars4\n"), std::string::npos);
+  const nlohmann::json& review = played["services"]["review"];
+  EXPECT_EQ(review["flow"], "completed");
+  const nlohmann::json submit = {{"call", "submit"}, {"stars", 4}};
+  EXPECT_NE(std::find(review["calls"].begin(), review["calls"].end(), submit),
+            review["calls"].end())
+      << review.dump(1);
+
+  zxtest::Scenario replay;
+  const auto result = replay.Run(recording, "");
+  ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << recording;
+  EXPECT_EQ(zxtest::DumpHash(result.dump), zxtest::DumpHash(played))
+      << "played:\n"
+      << zxtest::SimulationState(played).dump(1) << "\nreplayed:\n"
+      << zxtest::SimulationState(result.dump).dump(1);
 }
 
 TEST(Recorder, ACancelNeedsAPressAndAReleaseReachesAControlNoLongerUsable) {
