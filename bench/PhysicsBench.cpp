@@ -23,8 +23,8 @@ struct RoadScene {
   SceneObject* rider = nullptr;
   std::size_t colliders = 0;
 
-  SceneObject& Box(const std::string& name, SceneObject* parent, glm::vec3 position,
-                   glm::vec3 size, bool trigger) {
+  SceneObject& Box(const std::string& name, SceneObject* parent, glm::vec3 position, glm::vec3 size,
+                   bool trigger) {
     SceneObject& o = engine.CreateObject(name, parent);
     o.GetTransform().SetLocalPosition(position);
     o.AddComponent<eng::Collider>(glm::vec3(0.0f), size, trigger);

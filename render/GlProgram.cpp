@@ -16,8 +16,7 @@ GLuint Compile(GLenum type, const char* source, std::string& whyNot) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
   glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-  whyNot = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-           " shader: " + log.data();
+  whyNot = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
   glDeleteShader(shader);
   return 0;
 }

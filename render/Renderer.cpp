@@ -12,14 +12,12 @@ namespace render {
 namespace {
 
 double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot,
-                                           const std::filesystem::path& font) {
+std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot, const std::filesystem::path& font) {
   std::unique_ptr<Renderer> renderer(new Renderer());
   std::string fontProblem;
   if (!renderer->font_.Load(font, fontProblem)) {

@@ -91,8 +91,7 @@ eng::PixelRect TextLayout::LayOut(std::string_view text, float pixelHeight,
   if (lines_.empty() || !(pixelHeight > 0.0f)) return {area.min, area.min};
   const float scale = pixelHeight / font_.LineHeight();
   const float lineAdvance = (font_.LineHeight() + font_.LineGap()) * scale;
-  const float blockHeight =
-      pixelHeight + lineAdvance * static_cast<float>(lines_.size() - 1);
+  const float blockHeight = pixelHeight + lineAdvance * static_cast<float>(lines_.size() - 1);
   float top = area.min.y;
   switch (RowOf(alignment)) {
     case Row::Upper: break;

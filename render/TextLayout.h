@@ -26,7 +26,7 @@ struct GlyphQuad {
 struct TextLine {
   std::size_t begin = 0;  // bytes of the text
   std::size_t end = 0;
-  float width = 0.0f;     // pixels
+  float width = 0.0f;  // pixels
 };
 
 class TextLayout {

@@ -67,8 +67,8 @@ void main() {
 }
 )";
 
-const char* const kAttributes[] = {"aPosition", "aUv", "aColour", "aLocal", "aShape", "aMode",
-                                   nullptr};
+const char* const kAttributes[] = {"aPosition", "aUv",   "aColour", "aLocal",
+                                   "aShape",    "aMode", nullptr};
 
 }  // namespace
 

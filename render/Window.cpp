@@ -67,8 +67,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
-    window->window_ = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(),
-                                       nullptr, nullptr);
+    window->window_ =
+        glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
     if (window->window_) break;
   }
   window->windowed_ = {0, 0, settings.width, settings.height};

@@ -28,7 +28,7 @@ namespace render {
 
 struct WindowSettings {
   std::string title = "Zephyrax";
-  int width = 1280;   // screen coordinates
+  int width = 1280;  // screen coordinates
   int height = 720;
   bool resizable = true;
   bool vsync = true;
@@ -87,9 +87,9 @@ class Window {
   eng::Input* input_ = nullptr;  // set while events are taken
   TiltKeys tiltKeys_;
   bool mouseDown_ = false;
-  bool moved_ = false;      // a cursor motion not yet queued
+  bool moved_ = false;  // a cursor motion not yet queued
   bool screenshotAsked_ = false;
-  glm::ivec4 windowed_{0};  // x, y, width, height of the window before full screen
+  glm::ivec4 windowed_{0};     // x, y, width, height of the window before full screen
   glm::ivec2 windowSize_{0};   // screen coordinates
   glm::ivec2 framebuffer_{0};  // pixels
   bool iconified_ = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/glm.hpp>
 #include <stb_truetype.h>
+#include <glm/glm.hpp>
 
 #include "render/FontAtlas.h"
 
@@ -125,9 +125,9 @@ bool BakeFont(const std::vector<unsigned char>& fontData, const std::vector<Want
     g.advance = static_cast<float>(advance) * scale;
     int xoff = 0, yoff = 0;
     // A blank letter (the space) has no bitmap, only its advance.
-    if (unsigned char* sdf = stbtt_GetGlyphSDF(&font, scale, index, FontAtlas::kPadding,
-                                               FontAtlas::kOnEdge, FontAtlas::kPixelDistanceScale,
-                                               &g.width, &g.height, &xoff, &yoff)) {
+    if (unsigned char* sdf =
+            stbtt_GetGlyphSDF(&font, scale, index, FontAtlas::kPadding, FontAtlas::kOnEdge,
+                              FontAtlas::kPixelDistanceScale, &g.width, &g.height, &xoff, &yoff)) {
       cell.bitmap.assign(sdf, sdf + static_cast<std::ptrdiff_t>(g.width) * g.height);
       stbtt_FreeSDF(sdf, nullptr);
       g.offsetX = static_cast<float>(xoff);

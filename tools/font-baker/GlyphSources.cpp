@@ -8,9 +8,7 @@
 namespace fontbake {
 namespace {
 
-bool IsIdentifierChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
@@ -41,8 +39,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 // Reads C++ source text, collecting the bytes each literal stands for.
 class LiteralReader {
  public:
-  LiteralReader(std::string_view source, std::string_view fileName)
-      : s_(source), file_(fileName) {}
+  LiteralReader(std::string_view source, std::string_view fileName) : s_(source), file_(fileName) {}
 
   std::vector<WantedGlyph> Read() {
     while (at_ < s_.size()) {
@@ -98,8 +95,8 @@ class LiteralReader {
     const char next = s_[at_];
     const bool raw = !word.empty() && word.back() == 'R';
     const std::string_view prefix = raw ? word.substr(0, word.size() - 1) : word;
-    const bool isPrefix = prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" ||
-                          prefix == "L";
+    const bool isPrefix =
+        prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L";
     if (!isPrefix) return;
     if (raw && next == '"') {
       RawString();

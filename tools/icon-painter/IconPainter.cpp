@@ -51,7 +51,9 @@ struct Band {
 class Painter {
  public:
   Painter(int size, const render::FontAtlas& font)
-      : size_(size), font_(font), colour_(static_cast<std::size_t>(size) * size),
+      : size_(size),
+        font_(font),
+        colour_(static_cast<std::size_t>(size) * size),
         alpha_(colour_.size(), 0.0f) {}
 
   // Covers each pixel by `coverage(p)` (p: the pixel's centre in pixels) with `colour(p)`.
@@ -83,10 +85,11 @@ class Painter {
     // p in the glyph's cell, in atlas texels.
     const glm::vec2 cell = (p - centre) / scale + ink * 0.5f + pad;
     const glm::vec2 texel = glm::mix(glyph.uvMin, glyph.uvMax, cell / glyph.size) *
-                                glm::vec2(font_.Width(), font_.Height()) - 0.5f;
+                                glm::vec2(font_.Width(), font_.Height()) -
+                            0.5f;
     const float value = Sample(texel, glyph);
-    const float basePixels = (value - render::FontAtlas::kOnEdge) /
-                             render::FontAtlas::kPixelDistanceScale;
+    const float basePixels =
+        (value - render::FontAtlas::kOnEdge) / render::FontAtlas::kPixelDistanceScale;
     return -basePixels * scale;
   }
 
@@ -147,13 +150,15 @@ Icon PaintIcon(int size, Cut cut, const render::FontAtlas& font) {
     return glm::mix(kSkyTop, kSkyLow, std::pow(p.y / horizon, 1.6f));
   });
   // The road to its vanishing point on the horizon, with a line along each edge.
-  paint.Fill(band({centre - s * 0.015f, centre + s * 0.015f, horizon,
-                   centre - s * 0.44f, centre + s * 0.44f, s}), kAsphalt);
+  paint.Fill(band({centre - s * 0.015f, centre + s * 0.015f, horizon, centre - s * 0.44f,
+                   centre + s * 0.44f, s}),
+             kAsphalt);
   for (float side : {-1.0f, 1.0f}) {
     const float inner = centre + side * s * 0.385f, outer = centre + side * s * 0.40f;
     const float innerTop = centre + side * s * 0.0125f, outerTop = centre + side * s * 0.0145f;
     paint.Fill(band({std::min(innerTop, outerTop), std::max(innerTop, outerTop), horizon,
-                     std::min(inner, outer), std::max(inner, outer), s}), kLine);
+                     std::min(inner, outer), std::max(inner, outer), s}),
+               kLine);
   }
   // The amber centre dashes, longer and wider towards the viewer.
   const glm::vec3 amber(content::palette::kAmber);
@@ -162,7 +167,8 @@ Icon PaintIcon(int size, Cut cut, const render::FontAtlas& font) {
   for (float from : {0.06f, 0.30f, 0.62f}) {
     const float to = std::min(1.0f, from + (from + 0.1f) * 0.45f);
     paint.Fill(band({centre - halfWidthAt(from), centre + halfWidthAt(from), rowAt(from),
-                     centre - halfWidthAt(to), centre + halfWidthAt(to), rowAt(to)}), amber);
+                     centre - halfWidthAt(to), centre + halfWidthAt(to), rowAt(to)}),
+               amber);
   }
 
   // The letter on its soft shadow. The full bleed cuts keep it inside the safe circle.
@@ -171,13 +177,17 @@ Icon PaintIcon(int size, Cut cut, const render::FontAtlas& font) {
   const glm::vec2 middle(centre, cut == Cut::Rounded ? s * 0.40f : s * 0.43f);
   const float blur = s * 0.025f;
   const glm::vec2 drop(0.0f, s * 0.02f);
-  paint.Fill([&](glm::vec2 p) {
-    const float d = paint.LetterDistance(p - drop, z, middle, height);
-    return std::min(0.7f * Coverage(d / blur), inIcon(p));
-  }, kShadow);
-  paint.Fill([&](glm::vec2 p) {
-    return std::min(Coverage(paint.LetterDistance(p, z, middle, height)), inIcon(p));
-  }, amber);
+  paint.Fill(
+      [&](glm::vec2 p) {
+        const float d = paint.LetterDistance(p - drop, z, middle, height);
+        return std::min(0.7f * Coverage(d / blur), inIcon(p));
+      },
+      kShadow);
+  paint.Fill(
+      [&](glm::vec2 p) {
+        return std::min(Coverage(paint.LetterDistance(p, z, middle, height)), inIcon(p));
+      },
+      amber);
   return {size, paint.Pixels()};
 }
 

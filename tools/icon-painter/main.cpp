@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   if (!font.Has(U'Z')) return Fail(fontFile + " has no letter Z");
   std::error_code error;
   std::filesystem::create_directories(outFolder, error);
-  stbi_write_png_compression_level = 9;  stbi_write_force_png_filter = 2;
+  stbi_write_png_compression_level = 9;
+  stbi_write_force_png_filter = 2;
   for (const Output& output : kOutputs) {
     const icons::Icon icon = icons::PaintIcon(output.size, output.cut, font);
     const std::string file = (std::filesystem::path(outFolder) / output.name).string();
