@@ -256,7 +256,7 @@ TEST_F(AnimatorTest, IKPassFollowsTheAfterFrameHooksOnlyWhileEnabledAndActive) {
   auto& figure = object.AddComponent<IKListener>(journal, "figure");
   SceneObject& bike = engine.CreateObject("Bike");
   bike.AddComponent<IKListener>(journal, "bike");  // no animator of its own: no IK pass
-  engine.Step();  // first frames start
+  engine.Step();                                   // first frames start
   journal.clear();
   engine.Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"figure:after", "bike:after", "figure:ik0"}));

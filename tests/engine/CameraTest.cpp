@@ -44,23 +44,22 @@ TEST_P(ActiveCamera, IsTheEnabledOneOnAnActiveObjectWithTheHighestDepth) {
   }
   engine.Step();
   std::vector<const eng::Camera*> scratch;
-  const eng::Camera* expected = c.expected < 0 ? nullptr : made[static_cast<std::size_t>(c.expected)];
+  const eng::Camera* expected =
+      c.expected < 0 ? nullptr : made[static_cast<std::size_t>(c.expected)];
   EXPECT_EQ(eng::FindActiveCamera(engine, scratch), expected) << c.what;
   EXPECT_EQ(eng::FindActiveCamera(engine), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActiveCamera,
-    ::testing::Values(
-        ActiveCameraCase{"no camera", {}, -1},
-        ActiveCameraCase{"one", {{}}, 0},
-        ActiveCameraCase{"highest depth", {{0}, {5}, {2}}, 1},
-        ActiveCameraCase{"negative depths", {{-3}, {-1}}, 1},
-        ActiveCameraCase{"equal depth: the first", {{1}, {1}, {0}}, 0},
-        ActiveCameraCase{"disabled one skipped", {{9, false}, {1}}, 1},
-        ActiveCameraCase{"inactive object skipped", {{9, true, false}, {1}}, 1},
-        ActiveCameraCase{"inactive parent skipped", {{9, true, true, false}, {1}}, 1},
-        ActiveCameraCase{"all off", {{1, false}, {2, true, false}}, -1}),
+    ::testing::Values(ActiveCameraCase{"no camera", {}, -1}, ActiveCameraCase{"one", {{}}, 0},
+                      ActiveCameraCase{"highest depth", {{0}, {5}, {2}}, 1},
+                      ActiveCameraCase{"negative depths", {{-3}, {-1}}, 1},
+                      ActiveCameraCase{"equal depth: the first", {{1}, {1}, {0}}, 0},
+                      ActiveCameraCase{"disabled one skipped", {{9, false}, {1}}, 1},
+                      ActiveCameraCase{"inactive object skipped", {{9, true, false}, {1}}, 1},
+                      ActiveCameraCase{"inactive parent skipped", {{9, true, true, false}, {1}}, 1},
+                      ActiveCameraCase{"all off", {{1, false}, {2, true, false}}, -1}),
     [](const ::testing::TestParamInfo<ActiveCameraCase>& p) {
       // "equal depth: the first" -> EqualDepthTheFirst
       std::string name;

@@ -66,7 +66,7 @@ struct Received {
 
 Counter CountBy(int step, int count, int& started) {
   ++started;
-  for (int i = 1; i <= count; ++i) co_yield i * step;
+  for (int i = 1; i <= count; ++i) co_yield i* step;
 }
 
 TEST(CoroutineShim, LazyTaskYieldsEachValueOnResumeThenFinishes) {

@@ -146,8 +146,8 @@ TEST_P(Primitive, FillsItsUnitCubeWithOutwardFacingTriangles) {
     }
     // Every primitive is convex around a point inside it, so each face looks away from it.
     if (GetParam() != eng::Shape::Quad) {
-      const glm::vec3 inside = GetParam() == eng::Shape::Wedge ? glm::vec3(0, -0.2f, 0.2f)
-                                                               : glm::vec3(0.0f);
+      const glm::vec3 inside =
+          GetParam() == eng::Shape::Wedge ? glm::vec3(0, -0.2f, 0.2f) : glm::vec3(0.0f);
       EXPECT_GT(glm::dot(facing, centroid - inside), 0.0f) << "triangle " << i / 3;
     }
   }
@@ -170,9 +170,8 @@ std::string ShapeName(const ::testing::TestParamInfo<eng::Shape>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
-                         ::testing::Values(eng::Shape::Box, eng::Shape::Cylinder,
-                                           eng::Shape::Wedge, eng::Shape::Quad,
-                                           eng::Shape::Sphere),
+                         ::testing::Values(eng::Shape::Box, eng::Shape::Cylinder, eng::Shape::Wedge,
+                                           eng::Shape::Quad, eng::Shape::Sphere),
                          ShapeName);
 
 TEST(PrimitiveShapes, TheWedgeClimbsTowardsForward) {

@@ -197,13 +197,15 @@ TEST(TransformChain, PointsRoundTripThroughScaledTurnedParents) {
   const glm::vec3 viaMatrix = glm::vec3(c.GetTransform().LocalToWorld() * glm::vec4(0.5f, 1, 2, 1));
   const glm::vec3 viaChain = c.GetTransform().TransformPoint({0.5f, 1, 2});
   EXPECT_NEAR(glm::distance(viaMatrix, viaChain), 0.0f, 1e-4f);
-  EXPECT_NEAR(glm::distance(c.GetTransform().InverseTransformPoint(viaChain), glm::vec3(0.5f, 1, 2)),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(
+      glm::distance(c.GetTransform().InverseTransformPoint(viaChain), glm::vec3(0.5f, 1, 2)), 0.0f,
+      1e-4f);
   // Moving along its own axes lands where its forward points.
   const glm::vec3 before = c.GetTransform().Position();
   c.GetTransform().Translate({0, 0, 2});
-  EXPECT_NEAR(glm::distance(c.GetTransform().Position(), before + 2.0f * c.GetTransform().Forward()),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(
+      glm::distance(c.GetTransform().Position(), before + 2.0f * c.GetTransform().Forward()), 0.0f,
+      1e-4f);
 }
 
 // Through a const engine what is found is read-only, and the clock is read-only to all but

@@ -84,9 +84,9 @@ Road BuildRoad(eng::Engine& engine) {
     MakeBox(engine, {"Road", {-1, -0.5f, 100}, {24, 1, 200}}, &segment);
     MakeBox(engine, {"Division", {-1, 2, 150}, {24, 4, 3}, true}, &segment);
     for (int c = 0; c < 38; ++c) {
-      SceneObject& car = MakeBox(
-          engine, {"Car", {-11.0f + 5.0f * (c % 5), 1, 5.0f * c}, {2, 2, 4}, true, "Car"},
-          &segment);
+      SceneObject& car =
+          MakeBox(engine, {"Car", {-11.0f + 5.0f * (c % 5), 1, 5.0f * c}, {2, 2, 4}, true, "Car"},
+                  &segment);
       car.AddComponent<Counter>();
       auto& animator = car.AddComponent<eng::Animator>();
       animator.AddState(eng::AnimatorStateDef("Drive"));

@@ -76,8 +76,8 @@ std::uint64_t RunScene(int frames) {
   SceneObject& pusherObject = MakeBox(engine, {"Pusher", {-6, 0.5f, 6}, {1, 1, 1}});
   Rigidbody& pusher = pusherObject.AddComponent<Rigidbody>();
   pusher.SetKinematic(true);
-  Rigidbody& crate = MakeBox(engine, {"Crate", {-4.5f, 0.5f, 6}, {1, 1, 1}})
-                         .AddComponent<Rigidbody>();
+  Rigidbody& crate =
+      MakeBox(engine, {"Crate", {-4.5f, 0.5f, 6}, {1, 1, 1}}).AddComponent<Rigidbody>();
   crate.SetMass(5.0f);
 
   for (int frame = 0; frame < frames; ++frame) {

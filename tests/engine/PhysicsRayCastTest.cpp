@@ -50,8 +50,7 @@ TEST_F(PhysicsRayCastTest, NearestHitAmongManyWithPointNormalAndDistance) {
   EXPECT_FLOAT_EQ(hit.distance, 5.0f);
   EXPECT_FLOAT_EQ(hit.normal.x, 1.0f);
   // Without triggers the near car is seen through.
-  EXPECT_EQ(Cast({0, 0, 0}, {1, 0, 0}, eng::kUnlimited, eng::kDefaultRaycastLayers, false),
-            "Far");
+  EXPECT_EQ(Cast({0, 0, 0}, {1, 0, 0}, eng::kUnlimited, eng::kDefaultRaycastLayers, false), "Far");
 }
 
 TEST_F(PhysicsRayCastTest, BoundedLengthAndMisses) {
@@ -62,17 +61,17 @@ TEST_F(PhysicsRayCastTest, BoundedLengthAndMisses) {
     const char* expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {1, 0, 0}, 2.5f, "Car"},     // 2.4 away
-      {{0, 0, 0}, {1, 0, 0}, 2.4f, "Car"},     // exactly at the limit
-      {{0, 0, 0}, {1, 0, 0}, 2.3f, ""},        // short of it
+      {{0, 0, 0}, {1, 0, 0}, 2.5f, "Car"},  // 2.4 away
+      {{0, 0, 0}, {1, 0, 0}, 2.4f, "Car"},  // exactly at the limit
+      {{0, 0, 0}, {1, 0, 0}, 2.3f, ""},     // short of it
       {{0, 0, 0}, {1, 0, 0}, 0.0f, ""},
-      {{0, 0, 0}, {0, 0, 1}, eng::kUnlimited, ""},   // along the road: nothing there
+      {{0, 0, 0}, {0, 0, 1}, eng::kUnlimited, ""},     // along the road: nothing there
       {{0, 0, 2.1f}, {1, 0, 0}, eng::kUnlimited, ""},  // past the car's back end
       {{0, 0, 1.9f}, {1, 0, 0}, eng::kUnlimited, "Car"},
-      {{0, 3, 0}, {1, 0, 0}, eng::kUnlimited, ""},     // above it
-      {{10, 0, 0}, {1, 0, 0}, eng::kUnlimited, ""},    // already past it
-      {{0, 0, 0}, {0, 0, 0}, eng::kUnlimited, ""},     // no direction
-      {{0, 0, 0}, {1, 0, 0}, -1.0f, ""},               // no length
+      {{0, 3, 0}, {1, 0, 0}, eng::kUnlimited, ""},   // above it
+      {{10, 0, 0}, {1, 0, 0}, eng::kUnlimited, ""},  // already past it
+      {{0, 0, 0}, {0, 0, 0}, eng::kUnlimited, ""},   // no direction
+      {{0, 0, 0}, {1, 0, 0}, -1.0f, ""},             // no length
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cast(c.origin, c.direction, c.maxDistance), c.expected)

@@ -114,7 +114,8 @@ TEST(PreferencesStorage, ADamagedTextIsKeptAsideReportedAndReplaced) {
       {"empty", "", {}},
       {"truncated", "{\"QB_coins\": 12", {}},
       {"a list", "[1, 2]", {}},
-      {"bad values", R"({"QB_coins": 5, "QB_half": 1.5, "QB_big": 9999999999, "QB_null": null})",
+      {"bad values",
+       R"({"QB_coins": 5, "QB_half": 1.5, "QB_big": 9999999999, "QB_null": null})",
        {{"QB_coins", 5}}},
   };
   for (const Case& c : cases) {

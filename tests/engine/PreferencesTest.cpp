@@ -80,9 +80,10 @@ TEST(Preferences, RoundTripAcrossTwoStoresOnOneFolder) {
     EXPECT_EQ(store.FilePath(), dir / "prefs.json");
   }
   bool loggedError = true;
-  Values expected{{"QB_coins", 1250},         {"QB_min", INT32_MIN},
-                  {"QB_max", INT32_MAX},      {"QB_mymotos", std::string("0, 3, 1")},
-                  {"QB_empty", std::string()}, {"odd \"text\"", std::string("line\nbreak \\ tab\t é 車")}};
+  Values expected{
+      {"QB_coins", 1250},          {"QB_min", INT32_MIN},
+      {"QB_max", INT32_MAX},       {"QB_mymotos", std::string("0, 3, 1")},
+      {"QB_empty", std::string()}, {"odd \"text\"", std::string("line\nbreak \\ tab\t é 車")}};
   EXPECT_EQ(Reopen(dir.Path(), &loggedError), expected);
   EXPECT_FALSE(loggedError);
 
@@ -127,7 +128,7 @@ TEST(Preferences, WritesOnlyWhenSomethingChanged) {
 
   eng::Preferences store;
   ASSERT_TRUE(store.OpenFolder(dir.Path()));
-  store.SetInt("QB_coins", 10);         // the same value
+  store.SetInt("QB_coins", 10);        // the same value
   store.SetString("QB_mymotos", "0");  // the same text
   store.DeleteKey("QB_absent");
   EXPECT_FALSE(store.HasPendingChanges());
@@ -221,14 +222,18 @@ TEST(Preferences, ReadsFilesThatToolsWroteByHand) {
     Values expected;
   };
   const Case cases[] = {
-      {"compact", R"({"QB_coins":5,"QB_mymotos":"0, 2"})",
+      {"compact",
+       R"({"QB_coins":5,"QB_mymotos":"0, 2"})",
        {{"QB_coins", 5}, {"QB_mymotos", std::string("0, 2")}}},
-      {"pretty, unsorted, spaced", "\n{\n\t\"b\" : -3 ,\n  \"a\":\"x\"\n}\n\n",
+      {"pretty, unsorted, spaced",
+       "\n{\n\t\"b\" : -3 ,\n  \"a\":\"x\"\n}\n\n",
        {{"a", std::string("x")}, {"b", -3}}},
       {"empty object", "{}", {}},
-      {"integral numbers written as fractions", R"({"a": 120.0, "b": 1e3, "c": -0.0})",
+      {"integral numbers written as fractions",
+       R"({"a": 120.0, "b": 1e3, "c": -0.0})",
        {{"a", 120}, {"b", 1000}, {"c", 0}}},
-      {"limits of 32 bits", R"({"lo": -2147483648, "hi": 2147483647})",
+      {"limits of 32 bits",
+       R"({"lo": -2147483648, "hi": 2147483647})",
        {{"lo", INT32_MIN}, {"hi", INT32_MAX}}},
       {"escapes", R"({"t": "caf\u00e9 \"q\"\n"})", {{"t", std::string("café \"q\"\n")}}},
       {"numeric text stays a text", R"({"QB_coins": "42"})", {{"QB_coins", std::string("42")}}},
@@ -269,17 +274,29 @@ TEST(Preferences, DamagedFilesFallBackAndAreKeptAside) {
            "QB_adv": [1], "QB_tutorialstore": {}})",
        goodBackup,
        {{"QB_coins", 5}, {"QB_highscore", 900}, {"QB_mymotos", std::string("0, 2")}},
-       true, false},
+       true,
+       false},
       {"numbers that are no 32-bit integers",
        R"({"QB_coins": 1.5, "QB_adv": 5000000000, "QB_highscore": -2147483649, "QB_x": 3})",
-       goodBackup, {{"QB_coins", 5}, {"QB_highscore", 800}, {"QB_x", 3}}, true, false},
-      {"bad value without a backup", R"({"QB_coins": 1e40, "QB_mymotos": "0, 1"})",
-       std::nullopt, {{"QB_mymotos", std::string("0, 1")}}, true, false},
+       goodBackup,
+       {{"QB_coins", 5}, {"QB_highscore", 800}, {"QB_x", 3}},
+       true,
+       false},
+      {"bad value without a backup",
+       R"({"QB_coins": 1e40, "QB_mymotos": "0, 1"})",
+       std::nullopt,
+       {{"QB_mymotos", std::string("0, 1")}},
+       true,
+       false},
       {"damaged file without a backup", "{{{", std::nullopt, {}, true, false},
       {"both damaged", "garbage", R"({"QB_coins": 5, "QB_hi)", {}, true, true},
       {"missing file, damaged backup", std::nullopt, "[]", {}, false, true},
-      {"damaged file, backup with a bad value", "", R"({"QB_coins": 5, "QB_adv": 0.5})",
-       {{"QB_coins", 5}}, true, true},
+      {"damaged file, backup with a bad value",
+       "",
+       R"({"QB_coins": 5, "QB_adv": 0.5})",
+       {{"QB_coins", 5}},
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,17 +342,21 @@ TEST(Preferences, WhatIsNoRegularFileOrTooLargeIsDamaged) {
     bool nativeOnly = false;  // node's file system under the web build has no such files
   };
   const Case cases[] = {
-      {"a folder", [](const fs::path& f) {
+      {"a folder",
+       [](const fs::path& f) {
          fs::create_directory(f);
          WriteText(f / "inside", "kept");
        }},
       {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, true},
       {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true},
-      {"a 40 GB sparse file", [](const fs::path& f) {
+      {"a 40 GB sparse file",
+       [](const fs::path& f) {
          WriteText(f, "{");
          fs::resize_file(f, 40ull << 30);
-       }, true},
-      {"one byte past the limit", [](const fs::path& f) {
+       },
+       true},
+      {"one byte past the limit",
+       [](const fs::path& f) {
          WriteText(f, "{\"QB_coins\": 1, \"pad\": \"" +
                           std::string(eng::Preferences::kMaxTextBytes, 'x') + "\"}");
        }},
@@ -514,9 +535,8 @@ TEST(Preferences, LoneSurrogatesReadAndSaveByteForByte) {
   zxtest::TempDir dir;
   WriteText(dir / "prefs.json", text);
   bool loggedError = true;
-  const Values expected{{"QB_coins", 9},
-                        {"name", "a" + high + "b" + low + firstPrivate},
-                        {low + "key", high + high}};
+  const Values expected{
+      {"QB_coins", 9}, {"name", "a" + high + "b" + low + firstPrivate}, {low + "key", high + high}};
   EXPECT_EQ(Reopen(dir.Path(), &loggedError), expected);
   EXPECT_FALSE(loggedError);
   {
@@ -560,10 +580,14 @@ TEST(Preferences, TextsThatAreNotUtf8StillSave) {
   zxtest::TempDir dir;
   eng::Preferences store;
   ASSERT_TRUE(store.OpenFolder(dir.Path()));
-  store.SetString("name", "a\xff" "b");
+  store.SetString("name",
+                  "a\xff"
+                  "b");
   store.SetInt("QB_coins", 9);
   ASSERT_TRUE(store.Flush());
-  EXPECT_EQ(Reopen(dir.Path()), (Values{{"QB_coins", 9}, {"name", std::string("a\xEF\xBF\xBD" "b")}}));
+  EXPECT_EQ(Reopen(dir.Path()), (Values{{"QB_coins", 9},
+                                        {"name", std::string("a\xEF\xBF\xBD"
+                                                             "b")}}));
 }
 
 }  // namespace

@@ -19,17 +19,18 @@ struct SceneFixture : ::testing::Test {
     engine.Scenes().Add("Boot", [this](eng::Engine& e) {
       e.CreateObject("boot").AddComponent<Recorder>(journal, "boot");
     });
-    engine.Scenes().Add(eng::SceneDefinition{
-        "GamePlay",
-        {[this](eng::Engine& e) {
-           auto& menu = e.CreateObject("menu");
-           menu.AddComponent<Recorder>(journal, "menu");
-           // Scene data may point at objects built in the same scene.
-           EXPECT_TRUE(journal.empty() || journal.back() != "menu:created");
-         },
-         [](eng::Engine& e) { e.CreateObject("road"); },
-         [](eng::Engine& e) { e.CreateObject("traffic"); },
-         [](eng::Engine& e) { e.CreateObject("hud"); }}});
+    engine.Scenes().Add(eng::SceneDefinition{"GamePlay",
+                                             {[this](eng::Engine& e) {
+                                                auto& menu = e.CreateObject("menu");
+                                                menu.AddComponent<Recorder>(journal, "menu");
+                                                // Scene data may point at objects built in the same
+                                                // scene.
+                                                EXPECT_TRUE(journal.empty() ||
+                                                            journal.back() != "menu:created");
+                                              },
+                                              [](eng::Engine& e) { e.CreateObject("road"); },
+                                              [](eng::Engine& e) { e.CreateObject("traffic"); },
+                                              [](eng::Engine& e) { e.CreateObject("hud"); }}});
   }
 };
 

@@ -49,8 +49,8 @@ TEST_F(BackKeyFixture, ThePressGoesToTheTopmostOpenPopupOnly) {
   // Made before the others, drawn over them: the higher canvas comes first.
   eng::SceneObject& page = Popup(high, "Page");
   eng::SceneObject& first = Popup(low, "First");
-  eng::SceneObject& later = Popup(low, "Later");      // a later sibling covers the first
-  eng::SceneObject& inner = Popup(first, "Inner");   // a child covers its parent
+  eng::SceneObject& later = Popup(low, "Later");    // a later sibling covers the first
+  eng::SceneObject& inner = Popup(first, "Inner");  // a child covers its parent
   later.SetActive(false);
 
   struct Step {
@@ -151,8 +151,8 @@ TEST_F(BackKeyFixture, ACardThatTakesAllInputHidesEveryKeyWhileItIsOnTop) {
   target.SetTakesAllKeys(true);
   shown.SetActive(false);
   press(eng::Key::Space);
-  EXPECT_EQ(journal, (Journal{"space", "left held", "left held", "space", "left held",
-                              "left held"}));
+  EXPECT_EQ(journal,
+            (Journal{"space", "left held", "left held", "space", "left held", "left held"}));
 }
 
 }  // namespace

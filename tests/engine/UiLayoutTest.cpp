@@ -24,13 +24,13 @@ TEST(UiCanvasScale, FollowsWidthHeightOrABlend) {
            Case{{1280, 720}, {1280, 720}, 0.0f, 1.0f},
            Case{{2560, 1440}, {1280, 720}, 0.0f, 2.0f},
            Case{{2560, 1440}, {1280, 720}, 1.0f, 2.0f},
-           Case{{1280, 1440}, {1280, 720}, 0.0f, 1.0f},    // by width
-           Case{{1280, 1440}, {1280, 720}, 1.0f, 2.0f},    // by height
-           Case{{1280, 1440}, {1280, 720}, 0.5f, root2},   // geometric blend
-           Case{{2340, 1080}, {1280, 720}, 1.0f, 1.5f},    // a wide phone, by height
-           Case{{1080, 2340}, {720, 1280}, 0.0f, 1.5f},    // portrait, by width
-           Case{{1280, 1440}, {1280, 720}, 7.0f, 2.0f},    // match beyond 1 is clamped
-           Case{{0, 0}, {1280, 720}, 0.0f, 1.0f},          // no screen yet: no NaN
+           Case{{1280, 1440}, {1280, 720}, 0.0f, 1.0f},   // by width
+           Case{{1280, 1440}, {1280, 720}, 1.0f, 2.0f},   // by height
+           Case{{1280, 1440}, {1280, 720}, 0.5f, root2},  // geometric blend
+           Case{{2340, 1080}, {1280, 720}, 1.0f, 1.5f},   // a wide phone, by height
+           Case{{1080, 2340}, {720, 1280}, 0.0f, 1.5f},   // portrait, by width
+           Case{{1280, 1440}, {1280, 720}, 7.0f, 2.0f},   // match beyond 1 is clamped
+           Case{{0, 0}, {1280, 720}, 0.0f, 1.0f},         // no screen yet: no NaN
            Case{{1280, 720}, {0, 720}, 0.0f, 1.0f},
        }) {
     EXPECT_NEAR(eng::Canvas::ScaleFor(c.screen, c.reference, c.match), c.scale, 1e-4f)
@@ -48,10 +48,9 @@ TEST_F(UiFixture, AFittedCanvasKeepsTheWholeReferenceOnTheScreen) {
     glm::vec2 screen;
     float scale;
   };
-  for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{1024, 768}, 0.8f},
-                        Case{{2560, 1080}, 1.5f}, Case{{844, 390}, 390.0f / 720.0f},
-                        Case{{667, 375}, 375.0f / 720.0f}, Case{{390, 844}, 390.0f / 1280.0f},
-                        Case{{0, 0}, 1.0f}}) {
+  for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{1024, 768}, 0.8f}, Case{{2560, 1080}, 1.5f},
+                        Case{{844, 390}, 390.0f / 720.0f}, Case{{667, 375}, 375.0f / 720.0f},
+                        Case{{390, 844}, 390.0f / 1280.0f}, Case{{0, 0}, 1.0f}}) {
     engine.GetInput().SetScreenSize(c.screen);
     EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
     if (c.screen.x > 0) {
@@ -82,7 +81,8 @@ TEST_F(UiFixture, CornerAnchorsAndStretchHoldOnEveryScreen) {
            Case{{1600, 720}, {1380, 600}, {1580, 700}, {10, 20}, {1590, 700}},
        }) {
     engine.GetInput().SetScreenSize(c.screen);
-    const std::string what = std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y));
+    const std::string what =
+        std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y));
     ExpectRect(corner.ScreenRect(), c.cornerMin, c.cornerMax, "corner " + what);
     ExpectRect(strip.ScreenRect(), c.stripMin, c.stripMax, "strip " + what);
   }
@@ -220,10 +220,11 @@ TEST_F(UiFixture, DrawListComesInDrawOrder) {
   for (const auto& item : items) {
     const eng::Component* c = item.image ? static_cast<const eng::Component*>(item.image)
                                          : static_cast<const eng::Component*>(item.label);
-    order.push_back(c->Owner().Name() + (item.kind == eng::UiDrawItem::Kind::Label ? ":label" : ""));
+    order.push_back(c->Owner().Name() +
+                    (item.kind == eng::UiDrawItem::Kind::Label ? ":label" : ""));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"NestedImage", "Fill", "Panel", "Caption",
-                                             "Caption:label"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"NestedImage", "Fill", "Panel", "Caption", "Caption:label"}));
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[1].canvasSortOrder, 0);
   ExpectRect(items[1].rect, {0, 0}, {800, 40});

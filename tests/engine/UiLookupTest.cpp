@@ -32,12 +32,12 @@ TEST_F(UiFixture, FindControlSaysWhyAControlCannotBePressed) {
     bool usable;
     const char* problem;
   };
-  for (const Case& c : {Case{"PlayGame", true, ""}, Case{"Nothing", false, "absent"},
-                        Case{"Menu", false, "absent"},  // an object, but not a control
-                        Case{"CloseSettings", false, "hidden"},
-                        Case{"SetFakeSceneStore", false, "not interactable"},
-                        Case{"OpenSettings", false, "covered by \"Popup\""},
-                        Case{"OffScreen", false, "hidden"}}) {
+  for (const Case& c :
+       {Case{"PlayGame", true, ""}, Case{"Nothing", false, "absent"},
+        Case{"Menu", false, "absent"},  // an object, but not a control
+        Case{"CloseSettings", false, "hidden"},
+        Case{"SetFakeSceneStore", false, "not interactable"},
+        Case{"OpenSettings", false, "covered by \"Popup\""}, Case{"OffScreen", false, "hidden"}}) {
     const eng::ControlInfo info = Ui().FindControl(c.name);
     EXPECT_EQ(info.Usable(), c.usable) << c.name;
     EXPECT_EQ(info.Problem(), c.problem) << c.name;
@@ -82,8 +82,8 @@ TEST_F(UiFixture, ARunnerClickGoesThroughTheWholeInputPath) {
 
 TEST_F(UiFixture, LabelsAndControlsOnShowComeInSceneOrder) {
   auto& canvas = MakeCanvas();
-  auto label = [this](eng::SceneObject& parent, const std::string& name, const std::string& text)
-      -> eng::Label& {
+  auto label = [this](eng::SceneObject& parent, const std::string& name,
+                      const std::string& text) -> eng::Label& {
     auto& l = Box(parent, name, {0, 0}, {10, 10}).AddComponent<eng::Label>();
     l.SetText(text);
     return l;
@@ -186,9 +186,8 @@ TEST_F(UiFixture, TheDebugOverlayHoldsOnlyThisFramesTexts) {
 
 TEST(UiSystemOf, OnePerEngineAndItOutlivesSceneLoads) {
   auto engine = std::make_unique<eng::Engine>();
-  engine->Scenes().Add("Menu", [](eng::Engine& e) {
-    e.CreateObject("Canvas").AddComponent<eng::Canvas>();
-  });
+  engine->Scenes().Add(
+      "Menu", [](eng::Engine& e) { e.CreateObject("Canvas").AddComponent<eng::Canvas>(); });
   engine->LoadScene(0);
   engine->Step();
   eng::UiSystem& system = eng::UiSystem::Of(*engine);

@@ -17,12 +17,12 @@ TEST_F(UiFixture, TheTopmostRaycastTargetTakesThePointer) {
   // Made first, drawn last: the higher canvas wins wherever they overlap.
   auto& overlay = MakeButton(high, "Overlay", {0, 0}, {50, 50});
   auto& under = MakeButton(low, "Under", {0, 0}, {300, 300});
-  auto& later = MakeButton(low, "Later", {100, 0}, {100, 100});     // a later sibling on top
-  auto& child = MakeButton(under, "Child", {0, 200}, {100, 100});   // a child over its parent
+  auto& later = MakeButton(low, "Later", {100, 0}, {100, 100});    // a later sibling on top
+  auto& child = MakeButton(under, "Child", {0, 200}, {100, 100});  // a child over its parent
   auto& clear = Box(low, "Clear", {200, 200}, {100, 100}).AddComponent<eng::Image>();
-  clear.raycastTarget = false;                                      // lets pointers through
+  clear.raycastTarget = false;  // lets pointers through
   auto& caption = Box(low, "Caption", {0, 100}, {100, 100}).AddComponent<eng::Label>();
-  auto& shield = Box(low, "Shield", {100, 100}, {100, 100});        // a panel: a blocker
+  auto& shield = Box(low, "Shield", {100, 100}, {100, 100});  // a panel: a blocker
   shield.AddComponent<eng::Panel>();
 
   struct Case {
@@ -153,9 +153,9 @@ TEST_F(UiFixture, EachFingerIsTrackedOnItsOwn) {
   EXPECT_FALSE(brake.IsPressed());
   Up({50, 550}, 1);
   engine.Step();
-  EXPECT_EQ(journal, (Journal{"MotoLeft:enter", "MotoLeft:down", "ButtonBreak:enter",
-                              "ButtonBreak:down", "ButtonBreak:up", "ButtonBreak:click",
-                              "MotoLeft:up", "MotoLeft:click"}));
+  EXPECT_EQ(journal,
+            (Journal{"MotoLeft:enter", "MotoLeft:down", "ButtonBreak:enter", "ButtonBreak:down",
+                     "ButtonBreak:up", "ButtonBreak:click", "MotoLeft:up", "MotoLeft:click"}));
 }
 
 TEST_F(UiFixture, ManyFingerIdsOverTimeDoNotLoseAHeldPress) {

@@ -31,10 +31,10 @@ TEST_F(UiFixture, BarKeepsItsValueInRange) {
            Case{10, 20, false, -5, 10, 0},
            Case{0, 10, true, 3.6f, 4, 0.4f},
            Case{0, 10, true, 12, 10, 1},
-           Case{0.5f, 2.5f, true, 0.6f, 1, 0.25f},   // whole numbers inside the range
+           Case{0.5f, 2.5f, true, 0.6f, 1, 0.25f},    // whole numbers inside the range
            Case{0.2f, 0.8f, true, 0.5f, 0.5f, 0.5f},  // no whole number inside: left as is
-           Case{10, 0, false, 2.5f, 2.5f, 0.75f},    // a reversed range
-           Case{5, 5, false, 7, 5, 0},               // an empty range
+           Case{10, 0, false, 2.5f, 2.5f, 0.75f},     // a reversed range
+           Case{5, 5, false, 7, 5, 0},                // an empty range
            Case{0, 1, false, nan, 0, 0},
        }) {
     auto& bar = engine.CreateObject("Bar").AddComponent<eng::Bar>();
@@ -52,8 +52,8 @@ TEST_F(UiFixture, BarRangeChangesReclampTheValueAndNotify) {
   bar.onValueChanged.Add([&heard](float v) { heard.push_back(v); });
   bar.SetRange(0, 66);
   bar.SetValue(50);
-  bar.SetValue(50);           // no change, no notice
-  bar.SetMaxValue(33);        // the value follows the shrunken range
+  bar.SetValue(50);     // no change, no notice
+  bar.SetMaxValue(33);  // the value follows the shrunken range
   EXPECT_FLOAT_EQ(bar.Value(), 33);
   bar.SetValueWithoutNotify(10);
   bar.SetNormalisedValue(0.5f);
@@ -163,8 +163,7 @@ TEST(UiLabel, SetTextRewritesInPlace) {
 TEST(UiImage, FillAmountStaysWithinZeroAndOne) {
   eng::Engine engine;
   auto& image = engine.CreateObject("fill").AddComponent<eng::Image>();
-  for (auto [set, expected] : {std::pair{0.5f, 0.5f}, std::pair{-1.0f, 0.0f},
-                               std::pair{3.0f, 1.0f},
+  for (auto [set, expected] : {std::pair{0.5f, 0.5f}, std::pair{-1.0f, 0.0f}, std::pair{3.0f, 1.0f},
                                std::pair{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
     image.SetFillAmount(set);
     EXPECT_FLOAT_EQ(image.FillAmount(), expected) << set;

@@ -39,13 +39,14 @@ TEST(UtcTime, ReadsTheFormsItAcceptsAndWritesThemBack) {
 }
 
 TEST(UtcTime, RefusesAnythingElse) {
-  for (const char* text : {"", "2025-03-01", "2025-03-01 12:00:00", "2025-02-29T12:00:00Z",
-                           "2025-13-01T12:00:00Z", "2025-03-01T24:00:00Z", "2025-03-01T12:60:00Z",
-                           "2025-03-01T12:00:60Z", "1969-12-31T23:59:59Z", "2200-01-01T00:00:00Z",
-                           "2025-03-01T12:00:00+01:00", "2025-03-01T12:00:00.Z",
-                           "2025-03-01T12:00:00ZZ", "+2025-03-01T12:00:00Z",
-                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text
-                           "\xef\xbc\x92" "025-03-01T12:00:00Z"}) {  // a full-width 2
+  for (const char* text :
+       {"", "2025-03-01", "2025-03-01 12:00:00", "2025-02-29T12:00:00Z", "2025-13-01T12:00:00Z",
+        "2025-03-01T24:00:00Z", "2025-03-01T12:60:00Z", "2025-03-01T12:00:60Z",
+        "1969-12-31T23:59:59Z", "2200-01-01T00:00:00Z", "2025-03-01T12:00:00+01:00",
+        "2025-03-01T12:00:00.Z", "2025-03-01T12:00:00ZZ", "+2025-03-01T12:00:00Z",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text
+        "\xef\xbc\x92"
+        "025-03-01T12:00:00Z"}) {  // a full-width 2
     EXPECT_FALSE(eng::ParseUtcTime(text)) << text;
   }
 }
