@@ -22,7 +22,7 @@ TEST(MotoBalanceamento, IsOneSharedTableOfTenRows) {
   const MotoBalanceamento& table = MotoBalanceamento::Instance();
   EXPECT_EQ(&table, &MotoBalanceamento::Instance());
   ASSERT_EQ(table.Rows.size(), 10u);
-  const char* names[] = {"moto0",         "moto1",      "moto2", "moto3", "pointprice",
+  const char* names[] = {"moto0",           "moto1",         "moto2",      "moto3", "pointprice",
                          "pointpricemulti", "attristandard", "attripoint", "combo", "coin"};
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(table.rowNames[i], names[i]);
@@ -130,8 +130,8 @@ TEST(MotoBalanceamento, FindsCellsByColumnIndex) {
 }
 
 TEST(MotoBalanceamento, RowKeepsItsCellsWithoutSurroundingWhiteSpace) {
-  const MotoBalanceamentoRow row("test", {" Scooter ", "\t3", "2\n", " ", "", "6", "6", "4",
-                                          "9", "86", " 3,500 ", "600"});
+  const MotoBalanceamentoRow row(
+      "test", {" Scooter ", "\t3", "2\n", " ", "", "6", "6", "4", "9", "86", " 3,500 ", "600"});
   EXPECT_EQ(row.GetStringData("NOME"), "Scooter");
   EXPECT_EQ(row.GetStringData("MAX SPEED"), "3");
   EXPECT_EQ(row.GetStringData("ACCELERATION"), "2");

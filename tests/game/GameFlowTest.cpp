@@ -219,7 +219,8 @@ TEST_F(CountdownFixture, AFrozenTimeScaleHoldsItToo) {
 }
 
 TEST_F(FlowFixture, BootSceneLoadsTheLoadingSceneAfterHalfASecond) {
-  engine.Scenes().Add("Boot", [](eng::Engine& e) { e.CreateObject("boot").AddComponent<Startscene>(); });
+  engine.Scenes().Add("Boot",
+                      [](eng::Engine& e) { e.CreateObject("boot").AddComponent<Startscene>(); });
   engine.Scenes().Add("Loading", [](eng::Engine& e) { e.CreateObject("loading"); });
   engine.LoadScene(0);
   engine.Step();

@@ -67,9 +67,12 @@ TEST(GarageNumbers, CoinsAreGroupedByThreeWhereverTheyShow) {
   const struct {
     std::int64_t value;
     const char* text;
-  } counts[] = {{0, "0"},           {250, "250"},
-                {1000, "1,000"},    {34000, "34,000"},
-                {1234567, "1,234,567"}, {-3500, "-3,500"},
+  } counts[] = {{0, "0"},
+                {250, "250"},
+                {1000, "1,000"},
+                {34000, "34,000"},
+                {1234567, "1,234,567"},
+                {-3500, "-3,500"},
                 {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
   for (const auto& c : counts) EXPECT_EQ(garage::GroupedCount(c.value), c.text) << c.value;
   const struct {
@@ -82,7 +85,13 @@ TEST(GarageNumbers, CoinsAreGroupedByThreeWhereverTheyShow) {
 // What a label shows as coins reads back as the same count (the autopilot reads its results
 // that way), and nothing else passes for a count.
 TEST(GarageNumbers, GroupedCountsReadBackAndOtherTextsAreRefused) {
-  std::vector<std::int64_t> counts = {0, 7, 999, 1000, 31397, -1500, 1234567,
+  std::vector<std::int64_t> counts = {0,
+                                      7,
+                                      999,
+                                      1000,
+                                      31397,
+                                      -1500,
+                                      1234567,
                                       std::numeric_limits<std::int64_t>::max(),
                                       std::numeric_limits<std::int64_t>::min()};
   for (std::int64_t value = 1; value < std::numeric_limits<std::int64_t>::max() / 11;
@@ -93,9 +102,25 @@ TEST(GarageNumbers, GroupedCountsReadBackAndOtherTextsAreRefused) {
   for (std::int64_t value : counts) {
     EXPECT_EQ(garage::ReadGroupedCount(garage::GroupedCount(value)), value) << value;
   }
-  for (const char* text : {"", "-", ",", "31397", "31,39", "31,3977", ",397", "31,", "1,,000",
-                           "31.397", "31 397", " 31,397", "+250", "012", "0,250", "-0", "1e3",
-                           "9,223,372,036,854,775,808", "-9,223,372,036,854,775,809",
+  for (const char* text : {"",
+                           "-",
+                           ",",
+                           "31397",
+                           "31,39",
+                           "31,3977",
+                           ",397",
+                           "31,",
+                           "1,,000",
+                           "31.397",
+                           "31 397",
+                           " 31,397",
+                           "+250",
+                           "012",
+                           "0,250",
+                           "-0",
+                           "1e3",
+                           "9,223,372,036,854,775,808",
+                           "-9,223,372,036,854,775,809",
                            "99,999,999,999,999,999,999"}) {
     EXPECT_EQ(garage::ReadGroupedCount(text), std::nullopt) << '"' << text << '"';
   }

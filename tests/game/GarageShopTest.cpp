@@ -65,9 +65,9 @@ TEST_F(GarageTest, AStoredColourTheBikeDoesNotOwnShowsAsColourZero) {
   store.SetInt("QB_actualmoto", 0);
   store.SetInt("QB_actualmotocolor0", 12);  // no such paint
   store.SetString("QB_colorscross", "0, 1");
-  store.SetInt("QB_actualmotocolor1", 2);   // an unpaid preview a quit mid-offer left behind
+  store.SetInt("QB_actualmotocolor1", 2);  // an unpaid preview a quit mid-offer left behind
   store.SetString("QB_colorsharley", "0, 3");
-  store.SetInt("QB_actualmotocolor2", 3);   // owned: it stays
+  store.SetInt("QB_actualmotocolor2", 3);  // owned: it stays
   Build();
   eng::LogCapture log;
   Open();

@@ -126,8 +126,8 @@ TEST(NumberRules, DecimalRuleKeepsTheSignOfZero) {
 
 TEST(NumberRules, PriceRule) {
   const DecimalCase cases[] = {
-      {"0", 0.0f}, {"3,500", 3500.0f}, {"12,500", 12500.0f}, {"34,000", 34000.0f},
-      {"", std::nullopt}, {"3,500,", std::nullopt},
+      {"0", 0.0f},          {"3,500", 3500.0f}, {"12,500", 12500.0f},
+      {"34,000", 34000.0f}, {"", std::nullopt}, {"3,500,", std::nullopt},
   };
   for (const DecimalCase& c : cases) {
     EXPECT_EQ(NumberRules::ReadPrice(c.text), c.expected) << '"' << c.text << '"';
@@ -158,9 +158,9 @@ std::string OneUnitAbove(std::string text) {
 // and a hair above or below it to the nearer one.
 TEST(NumberRules, DecimalRuleRoundsMidpointsToEven) {
   std::mt19937 random(20261222);
-  std::vector<float> lows = {0.0f,    std::numeric_limits<float>::denorm_min(),
-                             FLT_MIN, std::nextafter(FLT_MIN, 0.0f),
-                             1.0f,    0.1f,
+  std::vector<float> lows = {0.0f,        std::numeric_limits<float>::denorm_min(),
+                             FLT_MIN,     std::nextafter(FLT_MIN, 0.0f),
+                             1.0f,        0.1f,
                              16777216.0f, std::nextafter(FLT_MAX, 0.0f)};
   std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7ffffe);  // finite, below FLT_MAX
   for (int i = 0; i < 300; ++i) {
@@ -244,8 +244,9 @@ class LocaleRestorer {
 // A device set to a language that writes "1,5" for one and a half reads the tables alike.
 TEST(NumberRules, ReadTheSameInEveryLocale) {
   LocaleRestorer restorer;
-  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8",
-                              "fr_FR.utf8",  "pt_BR.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8", ""};
+  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "de_DE",
+                              "fr_FR.UTF-8", "fr_FR.utf8",  "pt_BR.UTF-8",
+                              "es_ES.UTF-8", "ru_RU.UTF-8", ""};
   const char* chosen = nullptr;
   for (const char* name : candidates) {
     if (std::setlocale(LC_ALL, name) != nullptr &&

@@ -134,20 +134,15 @@ struct ListCase {
 
 TEST(SaveLoadMotoWexloList, ReadsWholeNumbersJoinedByCommas) {
   const ListCase cases[] = {
-      {"0", {0}},
-      {"0, 3", {0, 3}},
-      {"0,3", {0, 3}},
-      {" 2 ", {2}},
-      {"0, 3, 1", {0, 3, 1}},
-      {"3, 2, 4, 6", {3, 2, 4, 6}},
-      {"-1, +2", {-1, 2}},
-      {"10 ,\t20", {10, 20}},
+      {"0", {0}},          {"0, 3", {0, 3}},       {"0,3", {0, 3}},
+      {" 2 ", {2}},        {"0, 3, 1", {0, 3, 1}}, {"3, 2, 4, 6", {3, 2, 4, 6}},
+      {"-1, +2", {-1, 2}}, {"10 ,\t20", {10, 20}},
   };
   for (const ListCase& c : cases) {
     EXPECT_EQ(Save::ReadListText(c.text), c.expected) << '"' << c.text << '"';
   }
-  for (const char* text : {"", " ", "0,", ",0", "0,,3", "0, x", "1.5", "0, 1.500", "3 4",
-                           "2147483648", "0;3"}) {
+  for (const char* text :
+       {"", " ", "0,", ",0", "0,,3", "0, x", "1.5", "0, 1.500", "3 4", "2147483648", "0;3"}) {
     EXPECT_EQ(Save::ReadListText(text), std::nullopt) << '"' << text << '"';
   }
 }
@@ -219,13 +214,15 @@ TEST_F(SaveLoadMotoWexloTest, AValueOfTheWrongTypeOrFormIsLoggedOnceKeptAsideAnd
     eng::Preferences::SetCurrent(&fresh);
     fresh.SetInt("QB_actualmoto", 2);
     fresh.SetInt("QB_actualmotocolor1", 3);
-    std::visit([&](const auto& v) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int32_t>) {
-        fresh.SetInt(c.key, v);
-      } else {
-        fresh.SetString(c.key, v);
-      }
-    }, c.saved);
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int32_t>) {
+            fresh.SetInt(c.key, v);
+          } else {
+            fresh.SetString(c.key, v);
+          }
+        },
+        c.saved);
     const std::string what = std::string(c.key) + " " + testing::PrintToString(c.saved);
     eng::LogCapture capture;
     const Value first = read(c.key);
@@ -296,8 +293,8 @@ TEST_F(SaveLoadMotoWexloTest, SeedingLeavesChangedProgressAlone) {
 
 TEST_F(SaveLoadMotoWexloTest, OwnedBikesSeedOwnsTheShownBikesColour) {
   Save::SeedMotos(2);
-  EXPECT_EQ(store.All(), (Values{{"QB_mymotos", std::string("0")},
-                                 {"QB_colorsharley", std::string("0")}}));
+  EXPECT_EQ(store.All(),
+            (Values{{"QB_mymotos", std::string("0")}, {"QB_colorsharley", std::string("0")}}));
   Save::SeedColors();
   EXPECT_EQ(store.All().size(), 5u);
   EXPECT_EQ(Save::GetMotoColors(0), "0");
@@ -309,8 +306,8 @@ TEST_F(SaveLoadMotoWexloTest, ColoursSeedFillsOnlyMissingLists) {
   Save::SeedMotos(0);
   Save::SeedColors();
   const Values expected = {
-      {"QB_mymotos", std::string("0, 1")},         {"QB_colorslambreta", std::string("0")},
-      {"QB_colorscross", std::string("0, 2, 5")},  {"QB_colorsharley", std::string("0")},
+      {"QB_mymotos", std::string("0, 1")},        {"QB_colorslambreta", std::string("0")},
+      {"QB_colorscross", std::string("0, 2, 5")}, {"QB_colorsharley", std::string("0")},
       {"QB_colorsraiabuza", std::string("0")},
   };
   EXPECT_EQ(store.All(), expected);

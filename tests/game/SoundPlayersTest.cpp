@@ -87,9 +87,8 @@ TEST_F(SoundPlayersTest, AnUnsetIdPlaysNothingAndLogsNoWarning) {
 using AudioControllerTest = SoundTest;
 
 eng::Prefab ControllerTemplate(AudioController::BankLoader loader = nullptr) {
-  return {"AudioController", [loader](eng::SceneObject& root) {
-            root.AddComponent<AudioController>(loader);
-          }};
+  return {"AudioController",
+          [loader](eng::SceneObject& root) { root.AddComponent<AudioController>(loader); }};
 }
 
 int ControllerCount(const eng::Engine& engine) {

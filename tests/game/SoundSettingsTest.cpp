@@ -59,11 +59,8 @@ TEST_F(CheckAudioTest, StoredSwitchesOffHideTheirTogglesAndSilenceTheirCategory)
     int music, effects;
     bool musicOn, effectsOn;
   } cases[] = {
-      {0, 0, true, true},
-      {1, 0, false, true},
-      {0, 1, true, false},
-      {1, 1, false, false},
-      {2, -1, false, false},  // anything but 0 is off
+      {0, 0, true, true},   {1, 0, false, true},   {0, 1, true, false},
+      {1, 1, false, false}, {2, -1, false, false},  // anything but 0 is off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.music) + "/" + std::to_string(c.effects));

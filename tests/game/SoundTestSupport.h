@@ -34,8 +34,8 @@ inline const std::vector<std::string>& MusicIds() {
 
 inline const std::vector<std::string>& EffectIds() {
   static const std::vector<std::string> ids = {
-      "gp_bgm",  "gp_brake",  "gp_point", "ui_buy",    "gp_car",      "gp_maxcombo",
-      "gp_turbo", "gp_loose", "ui_click", "ui_select", "gp_crash",    "ui_pop1",
+      "gp_bgm",      "gp_brake",    "gp_point", "ui_buy",    "gp_car",   "gp_maxcombo",
+      "gp_turbo",    "gp_loose",    "ui_click", "ui_select", "gp_crash", "ui_pop1",
       "next_button", "over_button", "button_a", "button_b"};
   return ids;
 }

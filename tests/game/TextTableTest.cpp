@@ -39,7 +39,7 @@ const TextCase kTexts[] = {
      "All of that using coins!"},
     {55, "TXT_MotoColors", "Moto Colors"},
     {57, "TXT_EquipTuto", "Equip your prefered moto!"},
-    {58, "TXT_Lock", "LOCK"},  // the colour swatches' lock, after the shipped rows
+    {58, "TXT_Lock", "LOCK"},            // the colour swatches' lock, after the shipped rows
     {59, "TXT_TooSteep", "TOO STEEP!"},  // the ride's own, after it
     {61, "TXT_NewBest", "NEW BEST!"},
     {62, "TXT_Balance", "BALANCE:"},

@@ -196,15 +196,13 @@ TEST_P(CarRetoTest, StraightCarsTakeTheReverseFlagIntoAccount) {
   EXPECT_EQ(car.GetSpeed(), 15.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, CarRetoTest,
-                         ::testing::Values(RetoCase{true, false, 15.0f},
-                                           RetoCase{true, true, -15.0f},
-                                           RetoCase{false, false, -15.0f},
-                                           RetoCase{false, true, 15.0f}),
-                         [](const ::testing::TestParamInfo<RetoCase>& p) {
-                           return std::string(p.param.frente ? "Frente" : "Back") +
-                                  (p.param.reverse ? "Reversed" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, CarRetoTest,
+    ::testing::Values(RetoCase{true, false, 15.0f}, RetoCase{true, true, -15.0f},
+                      RetoCase{false, false, -15.0f}, RetoCase{false, true, 15.0f}),
+    [](const ::testing::TestParamInfo<RetoCase>& p) {
+      return std::string(p.param.frente ? "Frente" : "Back") + (p.param.reverse ? "Reversed" : "");
+    });
 
 TEST_F(CarTest, CurvesIgnoreTheReverseFlagUntilTheyAreStraight) {
   CarObstacle& car = MakeCar(CarObstacles::curvadireita, true, {0, 0, 0});
