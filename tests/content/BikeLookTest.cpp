@@ -25,7 +25,8 @@ bool Inside(eng::Shape shape, const glm::vec3& p) {
   switch (shape) {
     case eng::Shape::Box: return inCube;
     case eng::Shape::Sphere: return glm::length(p) <= 0.5f;
-    case eng::Shape::Cylinder: return std::fabs(p.y) <= 0.5f && glm::length(glm::vec2(p.x, p.z)) <= 0.5f;
+    case eng::Shape::Cylinder:
+      return std::fabs(p.y) <= 0.5f && glm::length(glm::vec2(p.x, p.z)) <= 0.5f;
     case eng::Shape::Wedge: return inCube && p.y <= p.z;  // under the slope
     case eng::Shape::Quad:
     case eng::Shape::Mesh: break;
@@ -47,7 +48,9 @@ std::vector<glm::vec3> Samples(eng::Shape shape) {
       }
     }
     const float d = h / std::sqrt(3.0f);
-    for (float x : {-d, d}) for (float y : {-d, d}) for (float z : {-d, d}) points.push_back({x, y, z});
+    for (float x : {-d, d})
+      for (float y : {-d, d})
+        for (float z : {-d, d}) points.push_back({x, y, z});
     return points;
   }
   if (shape == eng::Shape::Cylinder) {

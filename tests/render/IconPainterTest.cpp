@@ -37,8 +37,10 @@ TEST_F(IconPainter, EachCutHasItsShape) {
     int size;
     bool clearCorners;
   };
-  const Case cases[] = {{icons::Cut::Rounded, 192, true}, {icons::Cut::Rounded, 256, true},
-                        {icons::Cut::Maskable, 192, false}, {icons::Cut::Opaque, 180, false}};
+  const Case cases[] = {{icons::Cut::Rounded, 192, true},
+                        {icons::Cut::Rounded, 256, true},
+                        {icons::Cut::Maskable, 192, false},
+                        {icons::Cut::Opaque, 180, false}};
   for (const Case& c : cases) {
     const icons::Icon icon = icons::PaintIcon(c.size, c.cut, font_);
     ASSERT_EQ(icon.size, c.size);

@@ -24,13 +24,19 @@ TEST(Utf8, ReadsEveryFormAndTurnsBrokenBytesIntoReplacements) {
       {"two bytes", "m\xC3\xA1ximo", {U'm', 0xE1, U'x', U'i', U'm', U'o'}},
       {"three bytes", "\xE2\x82\xAC", {0x20AC}},
       {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
-      {"lone continuation", "a\x80" "b", {U'a', 0xFFFD, U'b'}},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       {U'a', 0xFFFD, U'b'}},
       {"cut short at the end", "a\xC3", {U'a', 0xFFFD}},
       {"cut short by the next letter", "\xE2\x82z", {0xFFFD, 0xFFFD, U'z'}},
       {"overlong", "\xC0\xAF", {0xFFFD, 0xFFFD}},
       {"surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
       {"beyond unicode", "\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
-      {"invalid lead", "\xFF" "a", {0xFFFD, U'a'}},
+      {"invalid lead",
+       "\xFF"
+       "a",
+       {0xFFFD, U'a'}},
   };
   for (const Utf8Case& c : cases) {
     std::vector<char32_t> read;
@@ -101,10 +107,10 @@ struct AlignCase {
 TEST_F(Font, AlignsTheTextBlockInItsRectangle) {
   const eng::PixelRect area{{100, 100}, {500, 300}};
   const std::vector<AlignCase> cases = {
-      {eng::TextAlign::UpperLeft, -1, -1},   {eng::TextAlign::UpperCentre, 0, -1},
-      {eng::TextAlign::UpperRight, 1, -1},   {eng::TextAlign::MiddleLeft, -1, 0},
-      {eng::TextAlign::MiddleCentre, 0, 0},  {eng::TextAlign::MiddleRight, 1, 0},
-      {eng::TextAlign::LowerLeft, -1, 1},    {eng::TextAlign::LowerCentre, 0, 1},
+      {eng::TextAlign::UpperLeft, -1, -1},  {eng::TextAlign::UpperCentre, 0, -1},
+      {eng::TextAlign::UpperRight, 1, -1},  {eng::TextAlign::MiddleLeft, -1, 0},
+      {eng::TextAlign::MiddleCentre, 0, 0}, {eng::TextAlign::MiddleRight, 1, 0},
+      {eng::TextAlign::LowerLeft, -1, 1},   {eng::TextAlign::LowerCentre, 0, 1},
       {eng::TextAlign::LowerRight, 1, 1}};
   render::TextLayout layout(Atlas());
   for (const AlignCase& c : cases) {

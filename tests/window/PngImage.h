@@ -3,9 +3,9 @@
 // commonest colour covers, a hash of its pixels (two pictures that differ anywhere hash
 // differently, as good as surely) and the pixels themselves.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -16,8 +16,8 @@ namespace zxtest {
 struct PngImage {
   int width = 0;
   int height = 0;
-  std::size_t colours = 0;  // distinct RGB values
-  std::uint64_t hash = 0;   // FNV-1a of the RGB bytes
+  std::size_t colours = 0;      // distinct RGB values
+  std::uint64_t hash = 0;       // FNV-1a of the RGB bytes
   double commonestShare = 0.0;  // of the pixels, how many have the commonest colour
   bool read = false;
   std::vector<unsigned char> rgb;  // row by row from the top left, three bytes a pixel

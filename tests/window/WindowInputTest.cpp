@@ -100,11 +100,16 @@ TEST_F(WindowInput, KeysBecomeTheEngineKeys) {
   const struct {
     KeySym symbol;
     eng::Key key;
-  } cases[] = {{XK_Escape, eng::Key::Escape}, {XK_Left, eng::Key::Left},
-               {XK_Right, eng::Key::Right},   {XK_Up, eng::Key::Up},
-               {XK_Down, eng::Key::Down},     {XK_space, eng::Key::Space},
-               {XK_Return, eng::Key::Enter},  {XK_KP_Enter, eng::Key::Enter},
-               {XK_a, eng::Key::A},           {XK_w, eng::Key::W},
+  } cases[] = {{XK_Escape, eng::Key::Escape},
+               {XK_Left, eng::Key::Left},
+               {XK_Right, eng::Key::Right},
+               {XK_Up, eng::Key::Up},
+               {XK_Down, eng::Key::Down},
+               {XK_space, eng::Key::Space},
+               {XK_Return, eng::Key::Enter},
+               {XK_KP_Enter, eng::Key::Enter},
+               {XK_a, eng::Key::A},
+               {XK_w, eng::Key::W},
                {XK_z, eng::Key::Z}};
   for (const auto& c : cases) {
     Key(c.symbol, true);

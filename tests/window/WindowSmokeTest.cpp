@@ -23,8 +23,8 @@ TEST(WindowSmoke, DrawsTheMenuAndWritesAScreenshotOfTheWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   zxtest::TempDir dir;
   const std::string shot = (dir / "out.png").string();
-  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() + "' --screenshot '" +
-                                  shot + "' --frames 120");
+  const GameRun run = RunGame(
+      "", "--data-dir '" + (dir / "data").string() + "' --screenshot '" + shot + "' --frames 120");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const zxtest::PngImage image = zxtest::ReadPng(shot);
   ASSERT_TRUE(image.read) << run.output;
@@ -43,13 +43,13 @@ TEST(WindowSmoke, AScriptPlaysInTheWindowAtTheResolutionAskedFor) {
   zxtest::TempDir dir;
   const auto menu = dir / "menu.png";
   const auto garage = dir / "garage.png";
-  std::ofstream(dir / "script.txt") << "wait 60\nscreenshot " << menu.string()
-                                    << "\nclick SetFakeSceneStore\nwait 30\nscreenshot "
-                                    << garage.string() << "\n";
-  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() + "' --script '" +
-                                      (dir / "script.txt").string() +
-                                      "' --resolution 1024x768 --dump '" +
-                                      (dir / "dump.json").string() + "'");
+  std::ofstream(dir / "script.txt")
+      << "wait 60\nscreenshot " << menu.string()
+      << "\nclick SetFakeSceneStore\nwait 30\nscreenshot " << garage.string() << "\n";
+  const GameRun run =
+      RunGame("", "--data-dir '" + (dir / "data").string() + "' --script '" +
+                      (dir / "script.txt").string() + "' --resolution 1024x768 --dump '" +
+                      (dir / "dump.json").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const zxtest::PngImage first = zxtest::ReadPng(menu.string());
   const zxtest::PngImage second = zxtest::ReadPng(garage.string());
@@ -68,10 +68,9 @@ TEST(WindowSmoke, AWindowTallerThanWideShowsTheTurnCard) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   zxtest::TempDir dir;
   const std::string shot = (dir / "card.png").string();
-  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() +
-                                      "' --resolution 450x800 --screenshot '" + shot +
-                                      "' --frames 30 --dump '" + (dir / "dump.json").string() +
-                                      "'");
+  const GameRun run = RunGame(
+      "", "--data-dir '" + (dir / "data").string() + "' --resolution 450x800 --screenshot '" +
+              shot + "' --frames 30 --dump '" + (dir / "dump.json").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const zxtest::PngImage image = zxtest::ReadPng(shot);
   ASSERT_TRUE(image.read) << run.output;
@@ -90,8 +89,8 @@ TEST(WindowSmoke, FullScreenFillsTheMonitor) {
   zxtest::TempDir dir;
   const std::string shot = (dir / "out.png").string();
   const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() +
-                                      "' --resolution 800x450 --fullscreen --screenshot '" +
-                                      shot + "' --frames 30");
+                                      "' --resolution 800x450 --fullscreen --screenshot '" + shot +
+                                      "' --frames 30");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const zxtest::PngImage image = zxtest::ReadPng(shot);
   ASSERT_TRUE(image.read) << run.output;
@@ -112,8 +111,8 @@ TEST(WindowSmoke, AScreenshotCommandNeedsTheWindow) {
 TEST(WindowSmoke, TimesTheAutopilotsFramesSplitIntoStepUiDrawAndPresent) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   zxtest::TempDir dir;
-  const GameRun run = RunGame("", "--data-dir '" + (dir / "data").string() +
-                                      "' --autopilot --bench-frames 240 --seed 4");
+  const GameRun run = RunGame(
+      "", "--data-dir '" + (dir / "data").string() + "' --autopilot --bench-frames 240 --seed 4");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::regex line(
       R"(bench-frames: window, 240 frames \(microseconds, median / 99th percentile\): )"
@@ -130,7 +129,7 @@ TEST(WindowSmoke, TimesTheAutopilotsFramesSplitIntoStepUiDrawAndPresent) {
 TEST(WindowSmoke, WithoutADisplayTheGamePlaysHeadless) {
   zxtest::TempDir dir;
   const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY",
-                          "--data-dir '" + (dir / "data").string() + "' --frames 30");
+                              "--data-dir '" + (dir / "data").string() + "' --frames 30");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("playing headless"), std::string::npos) << run.output;
@@ -139,9 +138,9 @@ TEST(WindowSmoke, WithoutADisplayTheGamePlaysHeadless) {
 TEST(WindowSmoke, AScreenshotWithoutAWindowIsAnError) {
   zxtest::TempDir dir;
   const std::string shot = (dir / "out.png").string();
-  GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY",
-                    "--data-dir '" + (dir / "data").string() + "' --screenshot '" + shot +
-                        "' --frames 30");
+  GameRun run =
+      RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", "--data-dir '" + (dir / "data").string() +
+                                                       "' --screenshot '" + shot + "' --frames 30");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("no screenshot without a window"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(shot));
