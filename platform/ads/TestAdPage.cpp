@@ -29,23 +29,48 @@ void TestAdPage::Open(bool rewarded, std::string_view placement, std::string_vie
   eng::SceneObject* layer = O::OpenLayer("TestAd", kPage, [] { AdMediation::CloseAd(); });
   if (!layer) return;
   layer_ = layer;
-  O::Text(O::Box(*layer, "TestAdBadge", {0.0f, 0.0f}, {110, 50}, {170, 60}, kBadge),
-          "TestAdBadgeText", "TEST AD", {0.5f, 0.5f}, {0, 0}, {170, 60}, 32, kInk);
-  O::Text(*layer, "TestAdTitle", rewarded ? "A rewarded test ad" : "A test ad", {0.5f, 0.30f},
-          {0, 0}, {900, 110}, 84, kInk);
-  O::Text(*layer, "TestAdSource", "from the local test network", {0.5f, 0.43f}, {0, 0}, {900, 50},
-          34, kQuiet);
+  O::Text(
+      O::Box(*layer, "TestAdBadge",
+             {.anchor = {0.0f, 0.0f}, .offset = {110, 50}, .size = {170, 60}, .colour = kBadge}),
+      "TestAdBadgeText", {.text = "TEST AD", .size = {170, 60}, .fontSize = 32, .colour = kInk});
+  O::Text(*layer, "TestAdTitle",
+          {.text = rewarded ? "A rewarded test ad" : "A test ad",
+           .anchor = {0.5f, 0.30f},
+           .size = {900, 110},
+           .fontSize = 84,
+           .colour = kInk});
+  O::Text(*layer, "TestAdSource",
+          {.text = "from the local test network",
+           .anchor = {0.5f, 0.43f},
+           .size = {900, 50},
+           .fontSize = 34,
+           .colour = kQuiet});
   O::Text(*layer, "TestAdKey",
-          "placement " + std::string(placement) + ", app key " + std::string(appKey), {0.5f, 0.50f},
-          {0, 0}, {900, 40}, 28, kQuiet);
+          {.text = "placement " + std::string(placement) + ", app key " + std::string(appKey),
+           .anchor = {0.5f, 0.50f},
+           .size = {900, 40},
+           .fontSize = 28,
+           .colour = kQuiet});
   if (rewarded) {
     countdown_ =
-        &O::Text(*layer, "TestAdCountdown", "", {0.5f, 0.62f}, {0, 0}, {900, 70}, 52, kAction);
+        &O::Text(*layer, "TestAdCountdown",
+                 {.anchor = {0.5f, 0.62f}, .size = {900, 70}, .fontSize = 52, .colour = kAction});
     ShowSecondsLeft(AdMediation::kRewardSeconds);
   }
-  O::Button(*layer, "ClickAd", "Learn more", {0.5f, 0.82f}, {0, 0}, {440, 110}, kAction, kWhite,
+  O::Button(*layer, "ClickAd",
+            {.caption = "Learn more",
+             .anchor = {0.5f, 0.82f},
+             .size = {440, 110},
+             .colour = kAction,
+             .captionColour = kWhite},
             [] { AdMediation::ClickAd(); });
-  O::Button(*layer, "CloseAd", "X", {1.0f, 0.0f}, {-80, 80}, {110, 110}, kClose, kWhite,
+  O::Button(*layer, "CloseAd",
+            {.caption = "X",
+             .anchor = {1.0f, 0.0f},
+             .offset = {-80, 80},
+             .size = {110, 110},
+             .colour = kClose,
+             .captionColour = kWhite},
             [] { AdMediation::CloseAd(); });
 }
 

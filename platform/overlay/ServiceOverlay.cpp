@@ -57,40 +57,41 @@ void ServiceOverlay::CloseLayer(eng::SceneObject& layer) {
   layer.GetEngine().Destroy(layer);
 }
 
-eng::SceneObject& ServiceOverlay::Box(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
-                                      glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+eng::SceneObject& ServiceOverlay::Box(eng::SceneObject& parent, std::string name,
+                                      const BoxDef& def) {
   eng::SceneObject& box = parent.GetEngine().CreateObject(std::move(name), &parent);
-  box.AddComponent<eng::UiRect>().Place({.anchor = anchor, .position = offset, .size = size});
-  box.AddComponent<eng::Image>().colour = colour;
+  box.AddComponent<eng::UiRect>().Place(
+      {.anchor = def.anchor, .position = def.offset, .size = def.size});
+  box.AddComponent<eng::Image>().colour = def.colour;
   return box;
 }
 
-eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name, std::string_view text,
-                                 glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
-                                 glm::vec4 colour) {
+eng::Label& ServiceOverlay::Text(eng::SceneObject& parent, std::string name, const TextDef& def) {
   eng::SceneObject& object = parent.GetEngine().CreateObject(std::move(name), &parent);
-  object.AddComponent<eng::UiRect>().Place({.anchor = anchor, .position = offset, .size = size});
+  object.AddComponent<eng::UiRect>().Place(
+      {.anchor = def.anchor, .position = def.offset, .size = def.size});
   auto& label = object.AddComponent<eng::Label>();
-  label.SetText(text);
-  label.fontSize = fontSize;
-  label.colour = colour;
+  label.SetText(def.text);
+  label.fontSize = def.fontSize;
+  label.colour = def.colour;
+  label.alignment = def.alignment;
   return label;
 }
 
 eng::Button& ServiceOverlay::Button(eng::SceneObject& parent, std::string name,
-                                    std::string_view caption, glm::vec2 anchor, glm::vec2 offset,
-                                    glm::vec2 size, glm::vec4 colour, glm::vec4 captionColour,
-                                    std::function<void()> onClick) {
-  eng::SceneObject& box = Box(parent, name, anchor, offset, size, colour);
+                                    const ButtonDef& def, std::function<void()> onClick) {
+  eng::SceneObject& box =
+      Box(parent, name,
+          {.anchor = def.anchor, .offset = def.offset, .size = def.size, .colour = def.colour});
   auto& button = box.AddComponent<eng::Button>();
   if (onClick) button.onClick.Add(std::move(onClick));
-  if (!caption.empty()) {
+  if (!def.caption.empty()) {
     eng::SceneObject& text = parent.GetEngine().CreateObject(name + "Caption", &box);
     text.AddComponent<eng::UiRect>().Stretch();
     auto& label = text.AddComponent<eng::Label>();
-    label.SetText(caption);
-    label.fontSize = size.y * 0.45f;
-    label.colour = captionColour;
+    label.SetText(def.caption);
+    label.fontSize = def.size.y * 0.45f;
+    label.colour = def.captionColour;
   }
   return button;
 }

@@ -15,10 +15,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Label.h"
+
 namespace eng {
 class Button;
 class Engine;
-class Label;
 class SceneObject;
 }  // namespace eng
 
@@ -43,17 +44,47 @@ class ServiceOverlay {
   static void CloseLayer(eng::SceneObject& layer);
 
   // Builders for a layer's contents, in reference units of a 1280 x 720 screen (all of it
-  // on every screen, as the game's screens): a rect at `anchor` (its pivot the same) moved
-  // by `offset`.
-  static eng::SceneObject& Box(eng::SceneObject& parent, std::string name, glm::vec2 anchor,
-                               glm::vec2 offset, glm::vec2 size, glm::vec4 colour);
-  static eng::Label& Text(eng::SceneObject& parent, std::string name, std::string_view text,
-                          glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
-                          glm::vec4 colour);
-  // A button with a centred caption.
-  static eng::Button& Button(eng::SceneObject& parent, std::string name, std::string_view caption,
-                             glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-                             glm::vec4 captionColour, std::function<void()> onClick);
+  // on every screen, as the game's screens). Each takes a definition written with the fields
+  // it sets; a field left out keeps the default it shows:
+  //   O::Button(card, "CloseStoreReview", {.caption = "Not now", .anchor = {0.5f, 1.0f},
+  //                                        .offset = {-175, -60}, .size = {310, 100}}, close);
+  // `anchor` is a point of the parent as fractions, (0, 0) top left .. (1, 1) bottom right, and
+  // the same point of the rect itself is put there; `offset` then moves it (right and down).
+  // Colours, font size and alignment left out are the engine's own: white, 32, centred.
+
+  // A plain coloured rect.
+  struct BoxDef {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+    glm::vec4 colour{1.0f};
+  };
+  static eng::SceneObject& Box(eng::SceneObject& parent, std::string name, const BoxDef& def);
+
+  // A label showing `text`.
+  struct TextDef {
+    std::string_view text{};
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+    float fontSize = 32.0f;
+    glm::vec4 colour{1.0f};
+    eng::TextAlign alignment = eng::TextAlign::MiddleCentre;
+  };
+  static eng::Label& Text(eng::SceneObject& parent, std::string name, const TextDef& def);
+
+  // A button in `colour`, with `caption` centred on it (a label named name + "Caption", its
+  // font 0.45 of the button's height) unless the caption is empty.
+  struct ButtonDef {
+    std::string_view caption{};
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+    glm::vec4 colour{1.0f};
+    glm::vec4 captionColour{1.0f};
+  };
+  static eng::Button& Button(eng::SceneObject& parent, std::string name, const ButtonDef& def,
+                             std::function<void()> onClick);
 };
 
 }  // namespace plat

@@ -94,28 +94,62 @@ void OpenCard() {
   eng::SceneObject* layer = O::OpenLayer("StoreReview", kDim, [] { StoreReview::Close(); });
   if (!layer) return;
   s.card = layer;
-  eng::SceneObject& card =
-      O::Box(*layer, "StoreReviewCard", {0.5f, 0.5f}, {0, 0}, {900, 580}, kCard);
-  O::Text(O::Box(card, "StoreReviewIcon", {0.0f, 0.0f}, {70, 55}, {110, 110}, kIcon),
-          "StoreReviewIconLetter", "Z", {0.5f, 0.5f}, {0, 0}, {110, 110}, 80, kWhite);
-  O::Text(card, "StoreReviewTitle", "Rate Zephyrax", {0.0f, 0.0f}, {215, 62}, {620, 56}, 46, kInk)
-      .alignment = eng::TextAlign::MiddleLeft;
-  O::Text(card, "StoreReviewHint", "Tap a star to rate it on the store", {0.0f, 0.0f}, {215, 122},
-          {620, 40}, 28, kQuiet)
-      .alignment = eng::TextAlign::MiddleLeft;
+  eng::SceneObject& card = O::Box(*layer, "StoreReviewCard", {.size = {900, 580}, .colour = kCard});
+  O::Text(O::Box(card, "StoreReviewIcon",
+                 {.anchor = {0.0f, 0.0f}, .offset = {70, 55}, .size = {110, 110}, .colour = kIcon}),
+          "StoreReviewIconLetter",
+          {.text = "Z", .size = {110, 110}, .fontSize = 80, .colour = kWhite});
+  O::Text(card, "StoreReviewTitle",
+          {.text = "Rate Zephyrax",
+           .anchor = {0.0f, 0.0f},
+           .offset = {215, 62},
+           .size = {620, 56},
+           .fontSize = 46,
+           .colour = kInk,
+           .alignment = eng::TextAlign::MiddleLeft});
+  O::Text(card, "StoreReviewHint",
+          {.text = "Tap a star to rate it on the store",
+           .anchor = {0.0f, 0.0f},
+           .offset = {215, 122},
+           .size = {620, 40},
+           .fontSize = 28,
+           .colour = kQuiet,
+           .alignment = eng::TextAlign::MiddleLeft});
   for (int i = 0; i < 5; ++i) {
     const int stars = i + 1;
-    eng::Button& star = O::Button(card, "SetReviewStars" + std::to_string(stars), "★", {0.5f, 0.0f},
-                                  {static_cast<float>((i - 2) * 130), 225}, {110, 110}, kStarBack,
-                                  kStarOff, [stars] { StoreReview::SetStars(stars); });
+    eng::Button& star = O::Button(card, "SetReviewStars" + std::to_string(stars),
+                                  {.caption = "★",
+                                   .anchor = {0.5f, 0.0f},
+                                   .offset = {static_cast<float>((i - 2) * 130), 225},
+                                   .size = {110, 110},
+                                   .colour = kStarBack,
+                                   .captionColour = kStarOff},
+                                  [stars] { StoreReview::SetStars(stars); });
     s.starLabels[i] = star.Owner().GetComponentInChildren<eng::Label>();
   }
-  O::Text(card, "StoreReviewPublic", "Reviews are public", {0.5f, 0.0f}, {0, 350}, {700, 36}, 28,
-          kQuiet);
-  O::Button(card, "CloseStoreReview", "Not now", {0.5f, 1.0f}, {-175, -60}, {310, 100}, kPlain,
-            kInk, [] { StoreReview::Close(); });
-  s.submit = &O::Button(card, "SubmitStoreReview", "Submit", {0.5f, 1.0f}, {175, -60}, {310, 100},
-                        kAction, kWhite, [] { StoreReview::Submit(); });
+  O::Text(card, "StoreReviewPublic",
+          {.text = "Reviews are public",
+           .anchor = {0.5f, 0.0f},
+           .offset = {0, 350},
+           .size = {700, 36},
+           .fontSize = 28,
+           .colour = kQuiet});
+  O::Button(card, "CloseStoreReview",
+            {.caption = "Not now",
+             .anchor = {0.5f, 1.0f},
+             .offset = {-175, -60},
+             .size = {310, 100},
+             .colour = kPlain,
+             .captionColour = kInk},
+            [] { StoreReview::Close(); });
+  s.submit = &O::Button(card, "SubmitStoreReview",
+                        {.caption = "Submit",
+                         .anchor = {0.5f, 1.0f},
+                         .offset = {175, -60},
+                         .size = {310, 100},
+                         .colour = kAction,
+                         .captionColour = kWhite},
+                        [] { StoreReview::Submit(); });
   ShowStars();
 }
 
