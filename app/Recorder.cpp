@@ -88,6 +88,7 @@ void InputRecorder::Started(const SessionSettings& settings, const eng::Preferen
   text_ += "# The saved progress and the reminders' schedule the game started from\n";
   text_ += JsonStartLine("prefs", eng::prefsfile::Format(prefs.All())) + "\n";
   text_ += JsonStartLine("reminders", plat::LocalNotificationService::ScheduleText()) + "\n";
+  Send();
 }
 
 void InputRecorder::BeforeStep(eng::Engine& engine) {
@@ -99,6 +100,7 @@ void InputRecorder::BeforeStep(eng::Engine& engine) {
   Keys(input.QueuedKeys(), step, lines, taps);
   // The step before has had its chance to become a tap: its lines are settled.
   Append(text_, waited_, pendingStep_, pending_);
+  Send();
   Pointers(eng::UiSystem::Of(engine), input.QueuedPointers(), lines);
   if (input.AccelerationX() != tilt_) {
     tilt_ = input.AccelerationX();
@@ -174,6 +176,29 @@ void InputRecorder::InBackground(bool background) {
   if (background == background_) return;
   background_ = background;
   between_.push_back(background ? "app pause" : "app resume");
+}
+
+void InputRecorder::StreamTo(std::ostream& out) {
+  out_ = &out;
+  sent_ = 0;
+  Send();
+}
+
+void InputRecorder::Send() {
+  if (!out_ || sent_ == text_.size()) return;
+  // Whole lines in one write, at once: what is in the file is a script to its last line.
+  out_->write(text_.data() + sent_, static_cast<std::streamsize>(text_.size() - sent_));
+  out_->flush();
+  sent_ = text_.size();
+}
+
+void InputRecorder::Finish() {
+  text_ = Text();
+  waited_ = steps_;
+  pending_.clear();
+  taps_.clear();
+  between_.clear();
+  Send();
 }
 
 std::string InputRecorder::Text() const {

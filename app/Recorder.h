@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ class InputRecorder final : public SessionWatcher {
   // The script so far, ending with the wait up to the latest step.
   std::string Text() const;
 
+  // Writes the recording to `out` as it goes: what there is at once, then each line as it
+  // settles (a step's lines once the next step has been seen), flushed, so that a program
+  // killed meanwhile leaves a script of whole lines up to the last input it played.
+  void StreamTo(std::ostream& out);
+  // The game has ended: the latest step's lines and the wait up to it are written too, and
+  // the stream then holds the whole of Text().
+  void Finish();
+
  private:
   // A finger (pointer id) on a control the script names.
   struct Finger {
@@ -52,7 +61,12 @@ class InputRecorder final : public SessionWatcher {
   void Pointers(eng::UiSystem& ui, const std::vector<eng::PointerEvent>& events,
                 std::vector<std::string>& lines);
 
-  std::string text_;          // the settled lines, with their waits
+  // Writes what the stream has not had of text_.
+  void Send();
+
+  std::string text_;  // the settled lines, with their waits
+  std::ostream* out_ = nullptr;
+  std::size_t sent_ = 0;      // how much of text_ the stream has had
   std::uint64_t waited_ = 0;  // the steps that the text's waits cover
   std::uint64_t steps_ = 0;   // the steps seen
   // The latest step's lines: settled once the next step has been seen, since a release

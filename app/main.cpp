@@ -222,10 +222,12 @@ int main(int argc, char** argv) {
     // command line says.
     zx::StartAsScripted(*script, settings);
   }
-  // --record: the recorder watches the session; its script is written when the game ends.
+  // --record: the recorder watches the session and writes its script as the game goes.
   std::optional<zx::InputRecorder> recorder;
+  std::ofstream recording;
   if (options.record) {
-    if (!std::ofstream(*options.record, std::ios::trunc)) {
+    recording.open(*options.record, std::ios::trunc);
+    if (!recording) {
       std::fprintf(stderr, "zephyrax: --record: cannot write %s\n", options.record->c_str());
       return kExitBadInput;
     }
@@ -234,10 +236,12 @@ int main(int argc, char** argv) {
       settings.now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     }
     recorder.emplace();
+    recorder->StreamTo(recording);
     settings.watcher = &*recorder;
   }
   const int code = Play(options, settings, script ? &*script : nullptr);
-  if (recorder && !(std::ofstream(*options.record, std::ios::trunc) << recorder->Text())) {
+  if (recorder) recorder->Finish();
+  if (recorder && !recording.flush()) {
     std::fprintf(stderr, "zephyrax: --record: cannot write %s\n", options.record->c_str());
     return code == zx::kExitOk ? kExitBadInput : code;
   }

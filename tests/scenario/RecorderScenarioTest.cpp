@@ -4,15 +4,21 @@
 // recording headless to the same final state.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +28,7 @@
 #include "app/Recorder.h"
 #include "app/Script.h"
 #include "engine/core/Engine.h"
+#include "tests/determinism/PinnedRide.h"
 #include "tests/scenario/ScenarioHarness.h"
 #include "tests/support/DumpHash.h"
 #include "tests/support/HeadlessSession.h"
@@ -71,6 +78,8 @@ class Player {
 TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
   zxtest::TempDir data;
   zx::InputRecorder recorder;
+  std::ostringstream streamed;  // as a file would have it, line by line
+  recorder.StreamTo(streamed);
   zx::SessionSettings settings = zxtest::ProgramSettings(data.Path(), kSeed, kNow);
   settings.watcher = &recorder;
   zx::GameSession session(settings);
@@ -132,10 +141,19 @@ TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
   p.At(1830, [&] { p.Input().SetAccelerationX(-0.123456789f); });
   p.At(1870, [&] { p.Input().SetAccelerationX(0.7f); });
   p.At(1890, [&] { p.Input().SetAccelerationX(0.0f); });
+  // Meanwhile the stream has whole lines of the recording, up to the latest settled one.
+  p.At(1000, [&] {
+    const std::string sofar = streamed.str();
+    EXPECT_EQ(recorder.Text().rfind(sofar, 0), 0u);
+    EXPECT_EQ(sofar.back(), '\n');
+    EXPECT_NE(sofar.find("press ButtonNitro\n"), std::string::npos) << sofar;
+  });
   p.Play(2000);
   session.Quit();
   const nlohmann::json played = nlohmann::json::parse(zx::DumpText(session));
   const std::string recording = recorder.Text();
+  recorder.Finish();
+  EXPECT_EQ(streamed.str(), recording);
 
   // What the recording says, as the script's own commands.
   const char* const kLines[] = {
@@ -266,6 +284,66 @@ TEST(Recorder, AGameOnAScreenThatRatedOnTheStoresCardReplaysHeadless) {
       << "played:\n"
       << zxtest::SimulationState(played).dump(1) << "\nreplayed:\n"
       << zxtest::SimulationState(result.dump).dump(1);
+}
+
+// The program writes its recording as the game goes: read while the game still plays, and
+// again once the program is killed, it is a script that replays to the state of the moment
+// its last line was played.
+TEST(Recorder, AKilledProgramKeepsItsRecordingUpToItsLastLine) {
+  zxtest::TempDir work, data;
+  const auto ride = work.Path() / "ride.txt", recording = work.Path() / "recording.txt";
+  const auto moment = work.Path() / "moment.json", replayed = work.Path() / "replayed.json";
+  {
+    // The pinned ride, a dump of the moment it ends, then a day of waiting: the kill comes
+    // in it.
+    std::ifstream in(zxtest::PinnedRideScript());
+    std::ofstream(ride) << in.rdbuf() << "dump " << moment.string() << "\nwait 86400s\n";
+  }
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    execl(ZEPHYRAX_BINARY, ZEPHYRAX_BINARY, "--headless", "--data-dir", data.Path().c_str(),
+          "--script", ride.c_str(), "--record", recording.c_str(), "--now", kNow, nullptr);
+    _exit(127);
+  }
+  nlohmann::json atTheEnd;
+  for (int tries = 0; tries < 1200 && !atTheEnd.is_object(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(moment);
+    if (in) atTheEnd = nlohmann::json::parse(in, nullptr, false);
+  }
+  const auto read = [&] {
+    std::ifstream in(recording);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string whilePlaying = read();
+  kill(game, SIGKILL);
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(atTheEnd.is_object()) << "the game did not reach the end of the ride";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(read(), whilePlaying);  // nothing of it was lost with the program
+  EXPECT_NE(whilePlaying.find("press CloseReviewPopup\nrelease CloseReviewPopup\n"),
+            std::string::npos)
+      << whilePlaying;
+
+  // Played to its last line, and on to the moment of the dump, the replay is where the game was.
+  std::string error;
+  const auto script = zx::ParseScript("recording.txt", whilePlaying, error);
+  ASSERT_TRUE(script) << error;
+  std::uint64_t frames = 0;
+  for (const zx::ScriptCommand& c : script->commands) {
+    if (c.kind == zx::ScriptCommand::Kind::Wait) frames += c.frames;
+  }
+  const auto momentFrame = atTheEnd["frame"].get<std::uint64_t>();
+  ASSERT_LE(frames, momentFrame);
+  zxtest::Scenario replay;
+  const auto result = replay.Run(whilePlaying + "wait " + std::to_string(momentFrame - frames) +
+                                     "\ndump " + replayed.string() + "\n",
+                                 "");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::ifstream in(replayed);
+  EXPECT_EQ(zxtest::DumpHash(nlohmann::json::parse(in)), zxtest::DumpHash(atTheEnd));
 }
 
 TEST(Recorder, ACancelNeedsAPressAndAReleaseReachesAControlNoLongerUsable) {
