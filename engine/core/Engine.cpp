@@ -311,6 +311,13 @@ void Engine::Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPo
   OnActiveChanged(object);
 }
 
+void Engine::MoveLast(SceneObject& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  const auto at = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& o) { return o.get() == &object; });
+  if (at != siblings.end()) std::rotate(at, at + 1, siblings.end());
+}
+
 void Engine::DisableAndDestroy(Component& c) {
   delayed_.CancelAll(c);
   routines_.StopAllOf(&c);

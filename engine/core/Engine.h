@@ -191,6 +191,7 @@ class Engine {
   void OnComponentAdded(Component& component);
   void OnActiveChanged(SceneObject& object);
   void Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose);
+  void MoveLast(SceneObject& object);
   void RefreshHooks(Component& component);
 
   // Takes the object out of the list that owns it (its parent's children, the roots, a

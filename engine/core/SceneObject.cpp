@@ -30,6 +30,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   engine_.Reparent(*this, parent, keepWorldPose);
 }
 
+void SceneObject::SetAsLastSibling() { engine_.MoveLast(*this); }
+
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
   const auto slash = nameOrPath.find('/');
   const std::string_view first = nameOrPath.substr(0, slash);

@@ -45,6 +45,9 @@ class SceneObject final : public Object {
   // Moves the object under `parent` (nullptr: to the scene's roots), keeping its world pose
   // when `keepWorldPose` is true, else keeping its local values.
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
+  // Moves the object after its siblings (its parent's children, or the scene's roots), where
+  // a newly made one would go. Allocates nothing.
+  void SetAsLastSibling();
   // The direct child with this name, or, with a path "a/b/c", the descendant along it.
   SceneObject* FindChild(std::string_view nameOrPath) const;
   // The first descendant (depth first, this object excluded) with this name.

@@ -29,8 +29,7 @@ void FxManager::PlaceAt(const eng::Prefab& effect, eng::SceneObject& anchor) {
   const eng::Transform& pose = anchor.GetTransform();
   if (eng::SceneObject* spent = SpentCopy(effect, anchor)) {
     // Shown again as a new copy would be: the anchor's last child, at the anchor's pose.
-    spent->SetParent(nullptr, false);
-    spent->SetParent(&anchor, false);
+    spent->SetAsLastSibling();
     spent->GetTransform().SetPositionAndRotation(pose.Position(), pose.Rotation());
     spent->SetActive(true);
     return;

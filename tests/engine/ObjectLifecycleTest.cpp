@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -145,6 +147,34 @@ TEST(ObjectLifecycle, ReparentKeepsWorldPoseOrLocalValues) {
   marker.GetTransform().SetLocalPosition({1, 0, 0});
   marker.SetParent(&rider, false);
   EXPECT_NEAR(glm::distance(marker.GetTransform().Position(), glm::vec3(15, 0, 99)), 0.0f, 1e-4f);
+}
+
+// Showing a kept effect again puts it last, as a new one would be, without passing it through
+// the roots (whose list may have to grow).
+TEST(ObjectLifecycle, SetAsLastSiblingMovesAChildOrARootAfterTheOthers) {
+  eng::Engine engine;
+  const auto names = [](const std::vector<std::unique_ptr<eng::SceneObject>>& list) {
+    std::vector<std::string> out;
+    for (const auto& o : list) out.push_back(o->Name());
+    return out;
+  };
+  auto& anchor = engine.CreateObject("anchor");
+  auto& a = engine.CreateObject("a", &anchor);
+  engine.CreateObject("b", &anchor);
+  engine.CreateObject("c", &anchor);
+  a.GetTransform().SetLocalPosition({1, 2, 3});
+  a.SetAsLastSibling();
+  EXPECT_EQ(names(anchor.Children()), (std::vector<std::string>{"b", "c", "a"}));
+  EXPECT_EQ(a.Parent(), &anchor);
+  EXPECT_EQ(a.GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+  a.SetAsLastSibling();
+  EXPECT_EQ(names(anchor.Children()), (std::vector<std::string>{"b", "c", "a"}));
+  const std::size_t roots = engine.Roots().size();
+  engine.CreateObject("later");
+  anchor.SetAsLastSibling();
+  EXPECT_EQ(engine.Roots().size(), roots + 1);
+  EXPECT_EQ(engine.Roots().back().get(), &anchor);
+  EXPECT_EQ(engine.Roots()[roots - 1]->Name(), "later");
 }
 
 TEST(ObjectLifecycle, ReparentIntoOwnChildIsRefused) {
