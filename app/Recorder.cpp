@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -178,17 +179,15 @@ void InputRecorder::InBackground(bool background) {
   between_.push_back(background ? "app pause" : "app resume");
 }
 
-void InputRecorder::StreamTo(std::ostream& out) {
-  out_ = &out;
+void InputRecorder::StreamTo(Out out) {
+  out_ = std::move(out);
   sent_ = 0;
   Send();
 }
 
 void InputRecorder::Send() {
   if (!out_ || sent_ == text_.size()) return;
-  // Whole lines in one write, at once: what is in the file is a script to its last line.
-  out_->write(text_.data() + sent_, static_cast<std::streamsize>(text_.size() - sent_));
-  out_->flush();
+  out_(std::string_view(text_).substr(sent_));
   sent_ = text_.size();
 }
 

@@ -7,8 +7,8 @@
 // window, the browser and the headless game record alike.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +38,13 @@ class InputRecorder final : public SessionWatcher {
   // The script so far, ending with the wait up to the latest step.
   std::string Text() const;
 
-  // Writes the recording to `out` as it goes: what there is at once, then each line as it
-  // settles (a step's lines once the next step has been seen), flushed, so that a program
-  // killed meanwhile leaves a script of whole lines up to the last input it played.
-  void StreamTo(std::ostream& out);
+  // Hands the recording to `out` as it goes: what there is at once, then each line as it
+  // settles (a step's lines once the next step has been seen), whole lines at a time, so
+  // that a file written from it and flushed each time is, whenever the program is killed, a
+  // script up to the last input it played. (A function, not a stream: the browser, which
+  // keeps its recording in memory, then carries no stream code for it.)
+  using Out = std::function<void(std::string_view lines)>;
+  void StreamTo(Out out);
   // The game has ended: the latest step's lines and the wait up to it are written too, and
   // the stream then holds the whole of Text().
   void Finish();
@@ -65,7 +68,7 @@ class InputRecorder final : public SessionWatcher {
   void Send();
 
   std::string text_;  // the settled lines, with their waits
-  std::ostream* out_ = nullptr;
+  Out out_;
   std::size_t sent_ = 0;      // how much of text_ the stream has had
   std::uint64_t waited_ = 0;  // the steps that the text's waits cover
   std::uint64_t steps_ = 0;   // the steps seen

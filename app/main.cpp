@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -236,7 +237,11 @@ int main(int argc, char** argv) {
       settings.now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     }
     recorder.emplace();
-    recorder->StreamTo(recording);
+    // Whole lines in one write, at once: what is in the file is a script to its last line.
+    recorder->StreamTo([&recording](std::string_view lines) {
+      recording.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      recording.flush();
+    });
     settings.watcher = &*recorder;
   }
   const int code = Play(options, settings, script ? &*script : nullptr);

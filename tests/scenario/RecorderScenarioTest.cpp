@@ -79,7 +79,7 @@ TEST(Recorder, APlayersInputRecordedReplaysHeadlessToTheSameState) {
   zxtest::TempDir data;
   zx::InputRecorder recorder;
   std::ostringstream streamed;  // as a file would have it, line by line
-  recorder.StreamTo(streamed);
+  recorder.StreamTo([&](std::string_view lines) { streamed << lines; });
   zx::SessionSettings settings = zxtest::ProgramSettings(data.Path(), kSeed, kNow);
   settings.watcher = &recorder;
   zx::GameSession session(settings);
